@@ -1,0 +1,57 @@
+// The narrow boundary between the framework and a terminal: screen cells out, input events in.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+// One screen cell: a CP437 character and a text-mode attribute (background high nibble, foreground low).
+struct ScreenCell {
+    uint8_t ch = ' ';
+    uint8_t attr = 0x07;
+    friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
+};
+
+enum class CursorShape { Hidden, Underline, Block };
+
+enum class InputKind { Key, Mouse, Resize };
+
+enum class MouseAction { Press, Release, Move, WheelUp, WheelDown };
+
+// Mouse buttons as bits.
+constexpr uint8_t mbLeftButton = 0x01;
+constexpr uint8_t mbRightButton = 0x02;
+constexpr uint8_t mbMiddleButton = 0x04;
+
+// One decoded input: a key with its BIOS code, a mouse report in screen cells, or a new terminal size.
+struct InputEvent {
+    InputKind kind = InputKind::Key;
+    uint16_t keyCode = 0;   // KeyCodes.h
+    uint16_t shiftState = 0; // kbShift, kbCtrlShift, kbAltShift bits
+    MouseAction mouseAction = MouseAction::Press;
+    uint8_t buttons = 0;     // buttons held after the action
+    int x = 0;
+    int y = 0;
+    uint32_t timeMs = 0;     // monotonic milliseconds, for double clicks and auto-repeat
+};
+
+class Terminal {
+public:
+    virtual ~Terminal() = default;
+
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+
+    // Cells are kept until Flush, which sends only what changed since the last flush.
+    virtual void WriteCells(int x, int y, std::span<const ScreenCell> cells) = 0;
+    virtual void SetCursor(int x, int y, CursorShape shape) = 0;
+    virtual void Flush() = 0;
+
+    // Waits at most timeoutMs (negative: without limit) for the next input.
+    virtual std::optional<InputEvent> ReadInput(int timeoutMs) = 0;
+    virtual uint32_t NowMs() const = 0;
+
+    // Hands the terminal back to the user's shell, and takes it again with the screen to be rebuilt whole.
+    virtual void Suspend() = 0;
+    virtual void Resume() = 0;
+};
