@@ -51,6 +51,10 @@ public:
     virtual std::optional<InputEvent> ReadInput(int timeoutMs) = 0;
     virtual uint32_t NowMs() const = 0;
 
+    // True once no input can come any more (a scripted queue ran dry, the terminal hung up):
+    // the framework then ends every modal loop with cmCancel and the program with cmQuit.
+    virtual bool InputClosed() const = 0;
+
     // Hands the terminal back to the user's shell, and takes it again with the screen to be rebuilt whole.
     virtual void Suspend() = 0;
     virtual void Resume() = 0;
