@@ -1,0 +1,102 @@
+"""Drives a terminal program in a private tmux server, as a person at an 80x25 terminal would."""
+
+import os
+import shlex
+import subprocess
+import tempfile
+import time
+import uuid
+
+
+class TmuxSession:
+    """One program in one tmux window of its own server; keys in, screen text out."""
+
+    def __init__(self, command, cwd, width=80, height=25, env=None):
+        self.socket = "tabulo-e2e-" + uuid.uuid4().hex[:12]
+        self.name = "t"
+        environment = dict(os.environ)
+        environment.update(env or {})
+        environment["TERM"] = "xterm-256color"
+        exports = " ".join(f"{key}={shlex.quote(value)}" for key, value in (env or {}).items())
+        shell_command = f"cd {shlex.quote(str(cwd))} && exec env {exports} {command}"
+        self._tmux("new-session", "-d", "-s", self.name, "-x", str(width), "-y", str(height),
+                   "sh", "-c", shell_command + "; echo __EXIT_$?__; sleep 30", environment=environment)
+        self._tmux("set-option", "-t", self.name, "status", "off")
+
+    def _tmux(self, *arguments, environment=None):
+        return subprocess.run(["tmux", "-L", self.socket, *arguments], check=True, capture_output=True,
+                              text=True, env=environment).stdout
+
+    def keys(self, *names):
+        """Sends tmux key names (Enter, Escape, F2, S-F2, C-F3, M-x, Down, ...)."""
+        self._tmux("send-keys", "-t", self.name, *names)
+
+    def type(self, text):
+        """Types the text literally."""
+        self._tmux("send-keys", "-t", self.name, "-l", text)
+
+    def raw(self, data):
+        """Sends raw bytes to the program (escape sequences of keys or mouse reports)."""
+        self._tmux("send-keys", "-t", self.name, "-H", *[f"{byte:02x}" for byte in data])
+
+    def click(self, x, y, button=0):
+        """A press and release at screen column x, row y (0-based), as an SGR mouse report."""
+        self.raw(f"\x1b[<{button};{x + 1};{y + 1}M".encode())
+        self.raw(f"\x1b[<{button};{x + 1};{y + 1}m".encode())
+
+    def resize(self, width, height):
+        self._tmux("resize-window", "-t", self.name, "-x", str(width), "-y", str(height))
+
+    def screen(self):
+        """The visible screen as a list of rows."""
+        return self._tmux("capture-pane", "-p", "-t", self.name).split("\n")
+
+    def text(self):
+        return "\n".join(self.screen())
+
+    def wait_for(self, needle, timeout=10.0):
+        """Waits until the text is on the screen and gives the screen; fails with the screen shown."""
+        deadline = time.monotonic() + timeout
+        while True:
+            screen = self.text()
+            if needle in screen:
+                return screen
+            if time.monotonic() > deadline:
+                raise AssertionError(f"{needle!r} did not appear; the screen was:\n{screen}")
+            time.sleep(0.05)
+
+    def wait_gone(self, needle, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while True:
+            screen = self.text()
+            if needle not in screen:
+                return screen
+            if time.monotonic() > deadline:
+                raise AssertionError(f"{needle!r} did not go away; the screen was:\n{screen}")
+            time.sleep(0.05)
+
+    def exit_code(self, timeout=10.0):
+        """Waits for the program to end and gives its exit code."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for row in self.screen():
+                if row.startswith("__EXIT_") and row.endswith("__"):
+                    return int(row[len("__EXIT_"):-2])
+            time.sleep(0.05)
+        raise AssertionError("the program did not end; the screen was:\n" + self.text())
+
+    def close(self):
+        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def fresh_copy_of(folder):
+    """A temporary copy of a folder of sample files, so tests never change the committed ones."""
+    target = tempfile.mkdtemp(prefix="tabulo-e2e-")
+    subprocess.run(["cp", "-R", f"{folder}/.", target], check=True)
+    return target
