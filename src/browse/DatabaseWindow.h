@@ -1,0 +1,15 @@
+// The database window's public operations: the strip at the bottom of the desktop showing the current record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Rebuilds the database window for a field. A non-empty text is first stored into that field;
+// an empty one shows the field's own value.
+void ShowField(int16_t field, const std::string& text);
+
+// Puts the window on the desktop when it is not there yet.
+void ShowDatabaseWindow();
+
+// Takes the window off the desktop and destroys it when it is there.
+void HideDatabaseWindow();
