@@ -1,0 +1,22 @@
+// One 32-byte field descriptor, held byte for byte as read from the file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+constexpr std::size_t FieldDescriptorSize = 32;
+
+struct FieldDescriptor {
+    std::array<uint8_t, 11> Name{}; // bytes 0-9 shown; byte 10 is 00h in descriptors built here
+    uint8_t FieldType = 0;          // 'C', 'N', 'F', 'D', 'L' or 'M'
+    std::array<uint8_t, 4> DataAddress{};
+    uint8_t FieldLength = 0;
+    uint8_t Decimals = 0;
+    std::array<uint8_t, 14> Reserved{};
+
+    static FieldDescriptor Decode(std::span<const uint8_t, FieldDescriptorSize> bytes);
+    std::array<uint8_t, FieldDescriptorSize> Encode() const;
+
+    bool operator==(const FieldDescriptor&) const = default;
+};

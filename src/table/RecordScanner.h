@@ -1,0 +1,29 @@
+// Reads records in bulk for one command (hunt, export) with exactly the results of ReadRecord.
+#pragma once
+
+#include "util/OpenFile.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Holds the table file open for its lifetime and reads it in 1 MiB blocks. Read(n) puts record n into
+// RecordBuffer by the same rules as ReadRecord (range, end of data, blank tail), so walking with it
+// gives what walking with ReadRecord gives; any order works, forward walks are the fast case.
+class RecordScanner {
+public:
+    RecordScanner(); // opens Table().TableFileName for reading
+    ~RecordScanner();
+    RecordScanner(const RecordScanner&) = delete;
+    RecordScanner& operator=(const RecordScanner&) = delete;
+
+    bool Read(int32_t n);
+
+private:
+    bool Fill(uint64_t offset);
+
+    std::unique_ptr<OpenFile> file;
+    uint64_t fileSize = 0;
+    std::vector<uint8_t> block;
+    uint64_t blockStart = 0; // file offset of block[0]
+};

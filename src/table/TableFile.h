@@ -1,0 +1,22 @@
+// Opening a table, and writing its header, descriptors and terminator.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Opens the named file, checks its header and descriptors and loads them into Table(); TableOpen
+// tells whether the table is usable. Reports its own failures ("Error reading .DBF file ",
+// "Associated Memo Field <name> not Found").
+void OpenTable(const std::string& name);
+
+// Brings Header up to date before it is written: today's date, count, lengths, reserved bytes.
+void PrepareHeader();
+
+// Writes header, descriptors and terminator to the named file. Mode 'N' creates (or empties) it;
+// any other mode ('U') overwrites the first HeaderLength bytes of the existing file. Sets IoOk and
+// IoStatus; shows no message.
+void WriteHeader(const std::string& name, char mode);
+
+// Bytes 0-9 of field's Name with every blank removed (00h bytes stay); empty for a field outside
+// 1..128.
+std::string FieldDisplayName(int16_t field);

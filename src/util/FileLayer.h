@@ -1,0 +1,65 @@
+// The one seam below every table, memo, export and text file access: open files and folders by name.
+//
+// Code reaches the active layer through ActiveFileLayer(); it is the POSIX layer unless a test has
+// installed another with a ScopedFileLayer, for instance:
+//     MemoryFileLayer memory;                 // or FaultyFileLayer faulty(ActiveFileLayer(), ...)
+//     ScopedFileLayer installed(memory);      // every file operation now goes to `memory`
+// The installer puts the previous layer back when it goes out of scope.
+//
+// Errors are errno values (ENOENT, EIO, ENOSPC, ...); 0 means success. Nothing here throws.
+#pragma once
+
+#include "util/OpenFile.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+enum class OpenMode {
+    Read,      // existing file, reading only
+    ReadWrite, // existing file, reading and writing
+    Create,    // reading and writing; created, or emptied when it exists
+};
+
+struct OpenResult {
+    std::unique_ptr<OpenFile> file; // null when the open failed
+    int error = 0;
+};
+
+struct DirectoryEntry {
+    std::string name; // the name inside the folder, no path
+    bool isDirectory = false;
+};
+
+struct DirectoryListing {
+    std::vector<DirectoryEntry> entries; // "." and ".." left out; in no particular order
+    int error = 0;
+};
+
+class FileLayer {
+public:
+    virtual ~FileLayer() = default;
+
+    virtual OpenResult Open(const std::string& path, OpenMode mode) = 0;
+    virtual int Rename(const std::string& from, const std::string& to) = 0;
+    virtual int Unlink(const std::string& path) = 0;
+    // The folder's entries; an empty path means the current directory.
+    virtual DirectoryListing ListDirectory(const std::string& path) = 0;
+};
+
+FileLayer& ActiveFileLayer();
+
+// Makes `layer` the active layer for its lifetime; the layer must outlive the installer.
+class ScopedFileLayer {
+public:
+    explicit ScopedFileLayer(FileLayer& layer);
+    ~ScopedFileLayer();
+    ScopedFileLayer(const ScopedFileLayer&) = delete;
+    ScopedFileLayer& operator=(const ScopedFileLayer&) = delete;
+
+private:
+    FileLayer* previous;
+};
+
+// Shorthand for ActiveFileLayer().Open(...).
+OpenResult OpenFileByName(const std::string& path, OpenMode mode);
