@@ -1,0 +1,274 @@
+// Memo file reads and writes in the dBIII form (bare text) and the dBIV form (8-byte block header).
+#include "table/MemoFile.h"
+
+#include "table/LittleEndian.h"
+#include "table/TableState.h"
+#include "util/CompanionFileName.h"
+#include "util/FileLayer.h"
+#include "util/MessageBox.h"
+#include "util/NumberText.h"
+#include "util/TextPadding.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t Db4BlockHeaderSize = 8;
+constexpr std::size_t MemoStemOffset = 9;
+constexpr uint8_t EndOfText = 0x1A;
+constexpr uint8_t SoftReturn = 0x8D;
+
+bool Db4Form()
+{
+    return Table().Compatibility == CompatDb4;
+}
+
+void NoteTransfer(const IoResult& result)
+{
+    Table().IoOk = result.error == 0;
+    Table().IoStatus = static_cast<uint16_t>(result.error != 0 ? static_cast<uint64_t>(result.error)
+                                                                : std::min<uint64_t>(result.count, 0xFFFF));
+}
+
+void ReportWriteFailure()
+{
+    Table().IoOk = false;
+    MessageBox("Problem Writing Memo File " + MemoFileName(), mfError | mfOKButton);
+}
+
+std::optional<uint32_t> NextFreeBlockOf(OpenFile& file)
+{
+    std::array<uint8_t, 4> bytes{};
+    if (file.Seek(0) != 0)
+        return std::nullopt;
+    IoResult read = file.Read(bytes);
+    if (read.error != 0)
+        return std::nullopt;
+    uint32_t next = read.count == bytes.size() ? ReadLittleEndian32(bytes) : 0;
+    return std::max<uint32_t>(next, 1);
+}
+
+// The block after every block the file holds, so an append never lands on data in use even when the
+// header's NextFreeBlock lags behind the file.
+std::optional<uint32_t> FirstBlockAfterData(OpenFile& file, uint32_t nextFreeBlock)
+{
+    std::optional<uint32_t> fromHeader = NextFreeBlockOf(file);
+    IoResult size = file.Size();
+    if (!fromHeader || size.error != 0)
+        return std::nullopt;
+    uint64_t blocksInFile = (size.count + MemoBlockSize - 1) / MemoBlockSize;
+    uint64_t next = std::max<uint64_t>({nextFreeBlock, *fromHeader, blocksInFile, 1});
+    if (next > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+        return std::nullopt;
+    return static_cast<uint32_t>(next);
+}
+
+// The memo's blocks as they go to the file: optional dBIV block header, text, two 0x1A, zeros.
+std::vector<uint8_t> MemoBlocks(std::string_view text)
+{
+    std::size_t headerSize = Db4Form() ? Db4BlockHeaderSize : 0;
+    std::size_t used = headerSize + text.size() + 2;
+    std::vector<uint8_t> blocks((used + MemoBlockSize - 1) / MemoBlockSize * MemoBlockSize, 0);
+    if (Db4Form()) {
+        blocks[0] = 0xFF;
+        blocks[1] = 0xFF;
+        blocks[2] = 0x08;
+        blocks[3] = 0x00;
+        WriteLittleEndian32(std::span(blocks).subspan<4, 4>(), static_cast<uint32_t>(text.size() + 8));
+    }
+    std::copy(text.begin(), text.end(), blocks.begin() + static_cast<std::ptrdiff_t>(headerSize));
+    blocks[headerSize + text.size()] = EndOfText;
+    blocks[headerSize + text.size() + 1] = EndOfText;
+    return blocks;
+}
+
+// Writes the memo at target; when appending, NextFreeBlock moves past it and the file is cut there.
+// NextFreeBlock reaches the header only after the blocks are written, so it never points into
+// blocks that failed.
+std::optional<int32_t> PlaceMemo(OpenFile& file, uint32_t target, bool appending, uint32_t nextFreeBlock,
+                                 std::string_view text)
+{
+    std::vector<uint8_t> blocks = MemoBlocks(text);
+    uint64_t blockCount = blocks.size() / MemoBlockSize;
+    if (appending && nextFreeBlock + blockCount > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+        return std::nullopt;
+    if (file.Seek(uint64_t{target} * MemoBlockSize) != 0)
+        return std::nullopt;
+    IoResult written = file.Write(blocks);
+    NoteTransfer(written);
+    if (written.error != 0 || written.count != blocks.size())
+        return std::nullopt;
+    if (appending) {
+        nextFreeBlock += static_cast<uint32_t>(blockCount);
+        if (file.Truncate(uint64_t{nextFreeBlock} * MemoBlockSize) != 0)
+            return std::nullopt;
+    }
+    std::array<uint8_t, 4> header{};
+    WriteLittleEndian32(header, nextFreeBlock);
+    if (file.Seek(0) != 0)
+        return std::nullopt;
+    written = file.Write(header);
+    NoteTransfer(written);
+    if (written.error != 0 || written.count != header.size() || file.Close() != 0)
+        return std::nullopt;
+    Table().IoOk = true;
+    return static_cast<int32_t>(target);
+}
+
+// The memo file opened for writing, created first when it does not exist (and only then).
+std::unique_ptr<OpenFile> OpenForWriting()
+{
+    OpenResult opened = OpenFileByName(MemoFileName(), OpenMode::ReadWrite);
+    if (!opened.file && opened.error == ENOENT && CreateMemoFile())
+        opened = OpenFileByName(MemoFileName(), OpenMode::ReadWrite);
+    return std::move(opened.file);
+}
+
+// The table file's name up to the dot of its extension, as the dBIV header block records it.
+std::string TableStem()
+{
+    const std::string& name = Table().TableFileName;
+    std::size_t slash = name.rfind('/');
+    std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return name;
+    return name.substr(0, dot);
+}
+
+} // namespace
+
+std::string MemoFileName()
+{
+    return CompanionFileName(Table().TableFileName, "DBT");
+}
+
+std::optional<uint32_t> ReadNextFreeBlock()
+{
+    OpenResult opened = OpenFileByName(MemoFileName(), OpenMode::Read);
+    if (!opened.file)
+        return std::nullopt;
+    return NextFreeBlockOf(*opened.file).value_or(1);
+}
+
+MemoRead ReadMemo(int32_t block)
+{
+    MemoRead memo;
+    Table().IoOk = true;
+    if (block <= 0)
+        return memo;
+    OpenResult opened = OpenFileByName(MemoFileName(), OpenMode::Read);
+    if (!opened.file) {
+        Table().IoOk = false;
+        Table().IoStatus = static_cast<uint16_t>(opened.error);
+        return memo;
+    }
+    OpenFile& file = *opened.file;
+    uint64_t limit = MemoReadLimit;
+    std::size_t textStart = 0;
+    std::array<uint8_t, MemoBlockSize> bytes{};
+    if (file.Seek(uint64_t(block) * MemoBlockSize) != 0) {
+        Table().IoOk = false;
+        return memo;
+    }
+    for (bool first = true;; first = false) {
+        IoResult read = file.Read(bytes);
+        ++memo.BlocksSpanned;
+        NoteTransfer(read);
+        if (read.error != 0)
+            MessageBox("Problem Reading Memo File " + MemoFileName(), mfError | mfOKButton);
+        if (read.error != 0 || read.count == 0) {
+            memo.Text.clear();
+            return memo;
+        }
+        if (first && Db4Form()) {
+            textStart = Db4BlockHeaderSize;
+            // The dBIV length counts its 8 header bytes; a smaller value sets no limit.
+            if (read.count >= Db4BlockHeaderSize) {
+                uint32_t memoLength = ReadLittleEndian32(std::span(bytes).subspan<4, 4>());
+                if (memoLength >= Db4BlockHeaderSize)
+                    limit = std::min<uint64_t>(limit, memoLength - Db4BlockHeaderSize);
+            }
+        }
+        for (std::size_t i = first ? textStart : 0; i < read.count; ++i) {
+            if (bytes[i] == EndOfText || memo.Text.size() >= limit)
+                return memo;
+            memo.Text += static_cast<char>(bytes[i] == SoftReturn ? 0x0D : bytes[i]);
+        }
+        if (memo.Text.size() >= limit)
+            return memo;
+        // A last block cut short by the end of the file ends the text with what it held.
+        if (read.count < bytes.size())
+            return memo;
+    }
+}
+
+std::optional<int32_t> WriteMemo(int32_t block, int32_t blocksSpanned, std::string_view text,
+                                 uint32_t nextFreeBlock)
+{
+    std::unique_ptr<OpenFile> file = OpenForWriting();
+    std::optional<uint32_t> next = file ? FirstBlockAfterData(*file, nextFreeBlock) : std::nullopt;
+    std::optional<int32_t> placed;
+    if (next) {
+        // Old blocks are reused only when they lie inside the data in use and hold the text with room.
+        bool fitsInPlace = block > 0 && blocksSpanned > 0 &&
+                           uint64_t(block) + uint64_t(blocksSpanned) <= *next &&
+                           text.size() + 16 < uint64_t(blocksSpanned) * MemoBlockSize;
+        placed = fitsInPlace ? PlaceMemo(*file, static_cast<uint32_t>(block), false, *next, text)
+                             : PlaceMemo(*file, *next, true, *next, text);
+    }
+    if (!placed)
+        ReportWriteFailure();
+    return placed;
+}
+
+std::optional<int32_t> AppendMemo(std::string_view text)
+{
+    std::unique_ptr<OpenFile> file = OpenForWriting();
+    std::optional<uint32_t> next = file ? FirstBlockAfterData(*file, 1) : std::nullopt;
+    std::optional<int32_t> placed = next ? PlaceMemo(*file, *next, true, *next, text) : std::nullopt;
+    if (!placed)
+        ReportWriteFailure();
+    return placed;
+}
+
+bool CreateMemoFile()
+{
+    TableState& table = Table();
+    OpenResult opened = OpenFileByName(MemoFileName(), OpenMode::Create);
+    if (!opened.file) {
+        table.IoOk = false;
+        table.IoStatus = static_cast<uint16_t>(opened.error);
+        return false;
+    }
+    std::array<uint8_t, MemoBlockSize> header{};
+    if (Db4Form()) {
+        std::string stem = TableStem();
+        std::size_t length = std::min(stem.size(), header.size() - MemoStemOffset);
+        std::copy_n(stem.begin(), length, header.begin() + MemoStemOffset);
+    }
+    IoResult written = opened.file->Write(header);
+    NoteTransfer(written);
+    if (written.error != 0 || written.count != header.size() || opened.file->Close() != 0) {
+        table.IoOk = false;
+        return false;
+    }
+    table.Header.Version = Db4Form() ? VersionDb4Memo : VersionDb3Memo;
+    return true;
+}
+
+std::string FormatMemoReference(int32_t block)
+{
+    std::string digits = IntToStr(block);
+    if (!Db4Form())
+        return PadLeft(digits, 10);
+    return digits.size() >= 10 ? digits : std::string(10 - digits.size(), '0') + digits;
+}
+
+int32_t MemoReferenceBlock(std::string_view fieldText)
+{
+    return StrToInt(TrimRight(TrimLeft(fieldText)));
+}

@@ -1,0 +1,66 @@
+// Block-wise record reads for one command, giving exactly what ReadRecord gives.
+#include "table/RecordScanner.h"
+
+#include "table/RecordPlacement.h"
+#include "table/TableState.h"
+#include "util/FileLayer.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+constexpr std::size_t ScanBlockSize = std::size_t{1} << 20;
+
+} // namespace
+
+RecordScanner::RecordScanner()
+{
+    OpenResult opened = OpenFileByName(Table().TableFileName, OpenMode::Read);
+    file = std::move(opened.file);
+    if (file) {
+        IoResult size = file->Size();
+        if (size.error != 0)
+            file.reset();
+        fileSize = size.count;
+    }
+}
+
+RecordScanner::~RecordScanner() = default;
+
+bool RecordScanner::Read(int32_t n)
+{
+    TableState& table = Table();
+    table.IoOk = false;
+    table.IoStatus = 0;
+    if (!file || n < 1 || n > table.Header.RecordCount)
+        return false;
+    uint64_t offset = RecordOffset(table.Header, n);
+    if (offset >= fileSize)
+        return false;
+    std::size_t length = std::min<std::size_t>(table.Header.RecordLength, RecordBufferSize);
+    uint64_t available = std::min<uint64_t>(length, fileSize - offset);
+    if ((offset < blockStart || offset + available > blockStart + block.size()) && !Fill(offset))
+        return false;
+
+    uint8_t* into = table.RecordBuffer.data();
+    auto from = block.begin() + static_cast<std::ptrdiff_t>(offset - blockStart);
+    std::copy_n(from, available, into);
+    std::fill(into + available, into + length, ' ');
+    table.IoStatus = static_cast<uint16_t>(available);
+    table.IoOk = true;
+    return true;
+}
+
+bool RecordScanner::Fill(uint64_t offset)
+{
+    block.resize(ScanBlockSize);
+    blockStart = offset;
+    IoResult read{};
+    if (file->Seek(offset) == 0)
+        read = file->Read(block);
+    else
+        read.error = EIO;
+    block.resize(read.error != 0 ? 0 : read.count);
+    return read.error == 0;
+}

@@ -1,0 +1,20 @@
+// The one table state of the run.
+#include "table/TableState.h"
+
+NumberedArray<uint8_t, RecordBufferSize> TableState::BlankRecord()
+{
+    NumberedArray<uint8_t, RecordBufferSize> blank;
+    blank.Fill(' ');
+    return blank;
+}
+
+TableState& Table()
+{
+    static TableState state;
+    return state;
+}
+
+void ResetTableState()
+{
+    Table() = TableState{};
+}

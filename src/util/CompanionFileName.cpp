@@ -1,0 +1,68 @@
+// Companion file names: the extension of the file's own name replaced, existing files found in any case.
+#include "util/CompanionFileName.h"
+
+#include "util/FileLayer.h"
+
+#include <algorithm>
+
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+// Each letter of the new extension follows the case of the letter at the same place in the old one
+// (the last letter's case beyond its end), so Sales.Dbf gives Sales.Dbt.
+std::string CasedLike(std::string_view model, std::string_view extension)
+{
+    std::string cased(extension);
+    bool lower = false;
+    for (std::size_t i = 0; i < cased.size(); ++i) {
+        if (i < model.size() && (IsLower(model[i]) || IsUpper(model[i])))
+            lower = IsLower(model[i]);
+        cased[i] = lower ? Lower(cased[i]) : Upper(cased[i]);
+    }
+    return cased;
+}
+
+} // namespace
+
+std::string CompanionFileName(std::string_view fileName, std::string_view extension)
+{
+    std::size_t slash = fileName.rfind('/');
+    std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    std::string_view folder = fileName.substr(0, nameStart);
+    std::string_view name = fileName.substr(nameStart);
+    std::size_t dot = name.rfind('.');
+    std::string_view stem = dot == std::string_view::npos ? name : name.substr(0, dot);
+
+    std::string cased;
+    if (dot != std::string_view::npos) {
+        cased = CasedLike(name.substr(dot + 1), extension);
+    } else {
+        bool anyUpper = std::any_of(name.begin(), name.end(), IsUpper);
+        cased = CasedLike(anyUpper ? "A" : "a", extension);
+    }
+    std::string wanted = std::string(stem) + "." + cased;
+
+    std::string folderPath(folder.empty() ? std::string_view() : folder.substr(0, folder.size() - 1));
+    if (folder == "/")
+        folderPath = "/";
+    DirectoryListing listing = ActiveFileLayer().ListDirectory(folderPath);
+    std::string found = wanted;
+    for (const DirectoryEntry& entry : listing.entries) {
+        if (entry.isDirectory || !EqualIgnoringCase(entry.name, wanted))
+            continue;
+        if (entry.name == wanted)
+            return std::string(folder) + wanted;
+        found = entry.name;
+    }
+    return std::string(folder) + found;
+}

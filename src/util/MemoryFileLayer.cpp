@@ -1,0 +1,142 @@
+// Files as shared byte vectors, so tests run without touching the disk.
+#include "util/MemoryFileLayer.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+// Memory files stay small; a write far beyond this is a fault of the caller, not a file to grow.
+constexpr uint64_t MaxMemoryFileSize = uint64_t{1} << 30;
+
+class MemoryFile : public OpenFile {
+public:
+    MemoryFile(std::shared_ptr<std::vector<uint8_t>> contents, bool canWrite)
+        : bytes(std::move(contents))
+        , writable(canWrite)
+    {
+    }
+
+    IoResult Read(std::span<uint8_t> into) override
+    {
+        if (!bytes)
+            return {0, EBADF};
+        uint64_t available = position < bytes->size() ? bytes->size() - position : 0;
+        uint64_t count = std::min<uint64_t>(available, into.size());
+        std::copy_n(bytes->begin() + static_cast<std::ptrdiff_t>(position), count, into.begin());
+        position += count;
+        return {count, 0};
+    }
+
+    IoResult Write(std::span<const uint8_t> from) override
+    {
+        if (!bytes || !writable)
+            return {0, EBADF};
+        uint64_t end = position + from.size();
+        if (end > MaxMemoryFileSize)
+            return {0, EFBIG};
+        if (end > bytes->size())
+            bytes->resize(end, 0);
+        std::copy(from.begin(), from.end(), bytes->begin() + static_cast<std::ptrdiff_t>(position));
+        position = end;
+        return {from.size(), 0};
+    }
+
+    int Seek(uint64_t offset) override
+    {
+        if (!bytes)
+            return EBADF;
+        position = offset;
+        return 0;
+    }
+
+    IoResult Position() override { return bytes ? IoResult{position, 0} : IoResult{0, EBADF}; }
+
+    IoResult Size() override { return bytes ? IoResult{bytes->size(), 0} : IoResult{0, EBADF}; }
+
+    int Truncate(uint64_t size) override
+    {
+        if (!bytes || !writable)
+            return EBADF;
+        if (size > MaxMemoryFileSize)
+            return EFBIG;
+        bytes->resize(size, 0);
+        return 0;
+    }
+
+    int Close() override
+    {
+        if (!bytes)
+            return EBADF;
+        bytes.reset();
+        return 0;
+    }
+
+    bool CanRead() const override { return bytes != nullptr; }
+
+private:
+    std::shared_ptr<std::vector<uint8_t>> bytes; // null once closed
+    bool writable;
+    uint64_t position = 0;
+};
+
+} // namespace
+
+OpenResult MemoryFileLayer::Open(const std::string& path, OpenMode mode)
+{
+    auto found = files.find(path);
+    if (mode == OpenMode::Create) {
+        if (found == files.end())
+            found = files.emplace(path, std::make_shared<std::vector<uint8_t>>()).first;
+        found->second->clear();
+    }
+    if (found == files.end())
+        return {nullptr, ENOENT};
+    return {std::make_unique<MemoryFile>(found->second, mode != OpenMode::Read), 0};
+}
+
+int MemoryFileLayer::Rename(const std::string& from, const std::string& to)
+{
+    auto found = files.find(from);
+    if (found == files.end())
+        return ENOENT;
+    std::shared_ptr<std::vector<uint8_t>> bytes = found->second;
+    files.erase(found);
+    files[to] = std::move(bytes);
+    return 0;
+}
+
+int MemoryFileLayer::Unlink(const std::string& path)
+{
+    return files.erase(path) == 1 ? 0 : ENOENT;
+}
+
+DirectoryListing MemoryFileLayer::ListDirectory(const std::string& path)
+{
+    DirectoryListing listing;
+    std::string prefix = path.empty() ? std::string() : path + "/";
+    for (const auto& [name, bytes] : files) {
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::string rest = name.substr(prefix.size());
+        if (!rest.empty() && rest.find('/') == std::string::npos)
+            listing.entries.push_back({rest, false});
+    }
+    return listing;
+}
+
+void MemoryFileLayer::SetFile(const std::string& path, std::vector<uint8_t> bytes)
+{
+    files[path] = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
+}
+
+bool MemoryFileLayer::Exists(const std::string& path) const
+{
+    return files.contains(path);
+}
+
+std::vector<uint8_t> MemoryFileLayer::Bytes(const std::string& path) const
+{
+    auto found = files.find(path);
+    return found == files.end() ? std::vector<uint8_t>() : *found->second;
+}

@@ -1,0 +1,165 @@
+// File access through POSIX descriptors, retrying interrupted calls.
+#include "util/PosixFileLayer.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class PosixFile : public OpenFile {
+public:
+    // Owns the descriptor and closes it when it goes.
+    explicit PosixFile(int openDescriptor)
+        : descriptor(openDescriptor)
+    {
+    }
+    ~PosixFile() override { Close(); }
+    PosixFile(const PosixFile&) = delete;
+    PosixFile& operator=(const PosixFile&) = delete;
+
+    IoResult Read(std::span<uint8_t> into) override
+    {
+        IoResult result;
+        while (result.count < into.size()) {
+            ssize_t got = ::read(descriptor, into.data() + result.count, into.size() - result.count);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                result.error = errno;
+                break;
+            }
+            if (got == 0)
+                break;
+            result.count += static_cast<uint64_t>(got);
+        }
+        return result;
+    }
+
+    IoResult Write(std::span<const uint8_t> from) override
+    {
+        IoResult result;
+        while (result.count < from.size()) {
+            ssize_t put = ::write(descriptor, from.data() + result.count, from.size() - result.count);
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put < 0) {
+                // A full disk after some bytes went out is a short write, as the caller expects.
+                if (result.count == 0 || errno != ENOSPC)
+                    result.error = errno;
+                break;
+            }
+            result.count += static_cast<uint64_t>(put);
+        }
+        return result;
+    }
+
+    int Seek(uint64_t offset) override
+    {
+        if (offset > static_cast<uint64_t>(INT64_MAX))
+            return EINVAL;
+        return ::lseek(descriptor, static_cast<off_t>(offset), SEEK_SET) < 0 ? errno : 0;
+    }
+
+    IoResult Position() override
+    {
+        off_t at = ::lseek(descriptor, 0, SEEK_CUR);
+        return at < 0 ? IoResult{0, errno} : IoResult{static_cast<uint64_t>(at), 0};
+    }
+
+    IoResult Size() override
+    {
+        struct stat status {};
+        if (::fstat(descriptor, &status) != 0)
+            return {0, errno};
+        return {static_cast<uint64_t>(status.st_size), 0};
+    }
+
+    int Truncate(uint64_t size) override
+    {
+        if (size > static_cast<uint64_t>(INT64_MAX))
+            return EINVAL;
+        return ::ftruncate(descriptor, static_cast<off_t>(size)) != 0 ? errno : 0;
+    }
+
+    int Close() override
+    {
+        if (descriptor < 0)
+            return EBADF;
+        int error = ::close(descriptor) != 0 ? errno : 0;
+        descriptor = -1;
+        return error == EINTR ? 0 : error;
+    }
+
+    bool CanRead() const override { return descriptor >= 0; }
+
+private:
+    int descriptor; // -1 once closed; every mode opens for reading
+};
+
+int OpenFlags(OpenMode mode)
+{
+    switch (mode) {
+    case OpenMode::Read:
+        return O_RDONLY;
+    case OpenMode::ReadWrite:
+        return O_RDWR;
+    case OpenMode::Create:
+        return O_RDWR | O_CREAT | O_TRUNC;
+    }
+    return O_RDONLY;
+}
+
+bool IsDirectory(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+} // namespace
+
+OpenResult PosixFileLayer::Open(const std::string& path, OpenMode mode)
+{
+    // A folder opens under POSIX but is no file to read or write.
+    if (IsDirectory(path))
+        return {nullptr, EISDIR};
+    int descriptor;
+    do
+        descriptor = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+    while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0)
+        return {nullptr, errno};
+    return {std::make_unique<PosixFile>(descriptor), 0};
+}
+
+int PosixFileLayer::Rename(const std::string& from, const std::string& to)
+{
+    return std::rename(from.c_str(), to.c_str()) != 0 ? errno : 0;
+}
+
+int PosixFileLayer::Unlink(const std::string& path)
+{
+    return ::unlink(path.c_str()) != 0 ? errno : 0;
+}
+
+DirectoryListing PosixFileLayer::ListDirectory(const std::string& path)
+{
+    DirectoryListing listing;
+    std::string folder = path.empty() ? "." : path;
+    DIR* directory = ::opendir(folder.c_str());
+    if (!directory) {
+        listing.error = errno;
+        return listing;
+    }
+    while (const dirent* entry = ::readdir(directory)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        listing.entries.push_back({name, IsDirectory(folder + "/" + name)});
+    }
+    ::closedir(directory);
+    return listing;
+}
