@@ -1,0 +1,32 @@
+// One row of cells that a view builds before writing it out with TView::WriteLine or WriteBuf.
+#pragma once
+
+#include "tui/terminal/Terminal.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+class TDrawBuffer {
+public:
+    static constexpr int maxWidth = 1024; // widest row a view can build; writes beyond it are dropped
+
+    // Fills count cells from indent with one character and attribute; ch 0 keeps the characters.
+    void MoveChar(int indent, uint8_t ch, uint8_t attr, int count);
+    // Copies text (CP437 bytes); attr 0 keeps the attributes already there.
+    void MoveStr(int indent, std::string_view text, uint8_t attr);
+    // Copies text whose ~tilde~ parts take the high attribute (the hot letter of an item).
+    void MoveCStr(int indent, std::string_view text, uint8_t normalAttr, uint8_t highAttr);
+    // Copies cells as they are.
+    void MoveBuf(int indent, const ScreenCell* source, int count);
+    // Changes only the attribute of count cells.
+    void PutAttribute(int indent, uint8_t attr, int count = 1);
+    void PutChar(int indent, uint8_t ch);
+
+    const ScreenCell& operator[](int index) const { return cells[static_cast<size_t>(index)]; }
+    const ScreenCell* Data() const { return cells.data(); }
+
+private:
+    std::array<ScreenCell, maxWidth> cells{};
+};
