@@ -1,0 +1,24 @@
+// The one replaceable function through which the editor shows every message and dialog.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// Dialog codes, and what `info` points to for each.
+constexpr uint16_t edOutOfMemory = 0;   // nothing
+constexpr uint16_t edReadError = 1;     // std::string, the file name
+constexpr uint16_t edWriteError = 2;    // std::string, the file name
+constexpr uint16_t edCreateError = 3;   // std::string, the file name
+constexpr uint16_t edSaveAs = 6;        // std::string, the file name, edited in place
+constexpr uint16_t edFind = 7;          // FindDialogData
+constexpr uint16_t edSearchFailed = 8;  // nothing
+constexpr uint16_t edReplace = 9;       // ReplaceDialogData
+constexpr uint16_t edReplacePrompt = 10; // EditPoint, the cursor's screen position
+
+using EditorDialogFunction = std::function<uint16_t(uint16_t code, void* info)>;
+
+// Installs the function and gives back the one it replaces. Until one is installed nothing is shown
+// and every dialog answers cmCancel.
+EditorDialogFunction SetEditorDialog(EditorDialogFunction function);
+
+uint16_t EditorDialog(uint16_t code, void* info = nullptr);
