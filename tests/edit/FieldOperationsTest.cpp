@@ -1,0 +1,259 @@
+// Storing editor selections into fields: replace and append rules, cuts, conversions and memos.
+#include "EditTable.h"
+#include "MessageRecorder.h"
+
+#include "edit/FieldOperations.h"
+#include "table/MemoFile.h"
+#include "util/FaultyFileLayer.h"
+#include "util/FileLayer.h"
+#include "util/MemoryFileLayer.h"
+#include "util/TextPadding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+enum Field : int16_t { Name = 1, Wide, Born, Amount, Married, Notes, Short };
+
+class FieldOperationsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DefineTable({{"NAME", 'C', 10},
+                     {"WIDE", 'C', 20},
+                     {"BORN", 'D', 8},
+                     {"AMOUNT", 'N', 6, 2},
+                     {"MARRIED", 'L', 1},
+                     {"NOTES", 'M', 10},
+                     {"SHORT", 'C', 5}});
+    }
+
+    // Stores the selection into the field as the editor hands it over; gives the requesting
+    // editor's Modified afterwards.
+    bool Store(int16_t field, std::string_view selection, bool isClipboard = false)
+    {
+        Table().CurrentField = field;
+        Table().FieldTransferText = "left over"; // must never leak into the next store
+        bool selecting = true;
+        bool modified = false;
+        StoreSelectionInField(selection, true, isClipboard, selecting, modified);
+        EXPECT_FALSE(selecting);
+        return modified;
+    }
+
+    MemoryFileLayer files;
+    ScopedFileLayer installed{files};
+    MessageRecorder messages;
+};
+
+struct StoreCase {
+    const char* name;
+    int16_t field;
+    bool appendMode;
+    std::string present;            // the field's value before the store
+    std::string selection;
+    std::vector<uint16_t> answers;  // to the boxes, in order
+    std::string transfer;           // FieldTransferText afterwards
+    std::vector<std::string> shown; // texts of the boxes shown
+    bool modified;
+};
+
+TEST_F(FieldOperationsTest, StoresSelectionsByTheFieldsRules)
+{
+    const std::string replace = "Field contains data, replace it ??";
+    const StoreCase cases[] = {
+        {"empty field, no question", Name, false, "", "Smith", {}, "Smith", {}, true},
+        {"declined replacement", Name, false, "Smith", "Jones", {cmNo}, "", {replace}, false},
+        {"Esc declines too", Name, false, "Smith", "Jones", {cmCancel}, "", {replace}, false},
+        {"accepted replacement", Name, false, "Smith", "Jones", {cmYes}, "Jones", {replace}, true},
+        {"append after present text", Wide, true, "Smith", "Jr.", {}, "Smith Jr.", {}, true},
+        {"append to an empty field starts with a blank", Name, true, "", "Jr.", {}, " Jr.", {}, true},
+        {"append cut to the room", Name, true, "Smith", "ABCDEFGHIJKLM", {}, "Smith ABCD",
+         {"Field Length exceeded by 9 characters"}, true},
+        {"append onto a full field", Short, true, "ABCDE", "x", {}, "", {"Field is Full"}, false},
+        {"replacement cut to the field", Short, false, "", "ABCDEFG", {}, "ABCDE",
+         {"Field Length exceeded by 2 characters"}, true},
+        {"line break becomes one blank", Name, false, "", "ab\r\ncd", {}, "ab cd", {}, true},
+        {"control and high bytes dropped but counted", Short, false, "", "a\tb\xE9" "c", {}, "abc",
+         {}, true},
+        {"append mode leaves dates alone", Born, true, "19930305", "3/5/93", {cmYes}, "19930305", {replace},
+         true},
+        {"date with a two-digit year", Born, false, "", "3/5/93", {}, "19930305", {}, true},
+        {"date with a four-digit year", Born, false, "", "3/5/1992", {}, "19920305", {}, true},
+        {"month 13", Born, false, "", "13/1/93", {}, "", {"13/1/93 is not a Valid Date"}, true},
+        {"year after 2078", Born, false, "", "3/5/2093", {}, "", {"3/5/2093 is not a Valid Date"}, true},
+        {"date cut to the field before converting", Born, false, "", "03/15/1993", {}, "19190315", {}, true},
+        {"number cut to the decimals", Amount, false, "", "12.345", {}, "12.34", {}, true},
+        {"thousands separator dropped", Amount, false, "", "1,5", {}, "15.00", {}, true},
+        {"no digits", Amount, false, "", "abc", {}, "", {"abc is not a Valid input for this numeric field"},
+         true},
+        {"zero confirmed", Amount, false, "", "0", {cmYes}, "0.00", {"Zero Entered"}, true},
+        {"zero confirmed with Esc", Amount, false, "", "0", {cmCancel}, "0.00", {"Zero Entered"}, true},
+        {"zero declined", Amount, false, "", "0", {cmNo}, "", {"Zero Entered"}, true},
+        {"number too long once completed", Amount, false, "", "1234.5", {}, "",
+         {"1234.5 is not a Valid input for this numeric field"}, true},
+        {"logical taken unchecked", Married, false, "", "Yes", {}, "Y", {}, true},
+        {"empty selection stores nothing", Name, false, "", "", {}, "", {}, true},
+    };
+    for (const StoreCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        messages.messages.clear();
+        Table().AppendMode = row.appendMode;
+        PutFieldText(row.field, row.present);
+        for (uint16_t answer : row.answers)
+            messages.Answer({answer});
+
+        const bool modified = Store(row.field, row.selection);
+
+        EXPECT_EQ(Table().FieldTransferText, row.transfer);
+        EXPECT_EQ(messages.Texts(), row.shown);
+        EXPECT_EQ(modified, row.modified);
+        EXPECT_EQ(TrimRight(GetFieldText(row.field)), row.present) << "the caller stores the value, not the store";
+    }
+}
+
+TEST_F(FieldOperationsTest, MessageKindsFollowTheirPurpose)
+{
+    PutFieldText(Name, "Smith");
+    messages.Answer({cmYes});
+    Store(Name, "ABCDEFGHIJKLM");
+    Store(Amount, "abc");
+    Store(Amount, "0");
+    ASSERT_EQ(messages.messages.size(), 4u);
+    EXPECT_EQ(messages.messages[0].options, mfConfirmation | mfYesButton | mfNoButton);
+    EXPECT_EQ(messages.messages[1].options, mfWarning | mfOKButton);
+    EXPECT_EQ(messages.messages[2].options, mfError | mfOKButton);
+    EXPECT_EQ(messages.messages[3].options, mfConfirmation | mfYesButton | mfNoButton);
+}
+
+TEST_F(FieldOperationsTest, AppendKeepsALongFieldWhole)
+{
+    DefineTable({{"LONG", 'C', 200}});
+    const std::string present = std::string(85, 'a') + "tail";
+    PutFieldText(1, present);
+    Table().AppendMode = true;
+    Store(1, "more");
+    EXPECT_EQ(Table().FieldTransferText, present + " more");
+}
+
+TEST_F(FieldOperationsTest, NoCurrentRecordRefusesOnlyARealSelection)
+{
+    Table().CurrentRecord = 0;
+    EXPECT_FALSE(Store(Name, "Smith"));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Add a blank record first"});
+    EXPECT_EQ(Table().FieldTransferText, "");
+
+    messages.messages.clear();
+    Store(Name, "");
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(FieldOperationsTest, TheClipboardEditorIsNeverMarkedModified)
+{
+    EXPECT_FALSE(Store(Name, "Smith", true));
+    EXPECT_EQ(Table().FieldTransferText, "Smith");
+}
+
+TEST_F(FieldOperationsTest, MemoSelectionsGoToTheEndOfTheMemoFile)
+{
+    EXPECT_FALSE(files.Exists("PEOPLE.DBT"));
+    EXPECT_TRUE(Store(Notes, "first memo"));
+    EXPECT_EQ(GetFieldText(Notes), "         1");
+    EXPECT_EQ(Table().FieldTransferText, "");
+    EXPECT_EQ(Table().Header.Version, VersionDb3Memo);
+    EXPECT_EQ(files.Bytes("PEOPLE.DBT").size(), 2 * MemoBlockSize);
+
+    // A memo field is replaced, never appended to, and its old blocks are not reused.
+    Table().AppendMode = true;
+    messages.Answer({cmYes});
+    const std::string selection(600, 'x');
+    Store(Notes, selection);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Field contains data, replace it ??"});
+    EXPECT_EQ(GetFieldText(Notes), "         2");
+    EXPECT_EQ(ReadNextFreeBlock(), 4u);
+    EXPECT_EQ(files.Bytes("PEOPLE.DBT").size(), 4 * MemoBlockSize);
+    EXPECT_EQ(ReadMemo(2).Text, selection);
+    EXPECT_EQ(ReadMemo(1).Text, "first memo");
+}
+
+TEST_F(FieldOperationsTest, MemoSelectionsAreStoredUnfiltered)
+{
+    DefineTable({{"NOTES", 'M', 10}}, CompatDb4);
+    const std::string selection = "line one\r\n\tline two \xE9";
+    Store(1, selection);
+    EXPECT_EQ(GetFieldText(1), "0000000001");
+    EXPECT_EQ(Table().Header.Version, VersionDb4Memo);
+    EXPECT_EQ(ReadMemo(1).Text, selection);
+}
+
+TEST_F(FieldOperationsTest, FailedMemoWriteKeepsTheOldReference)
+{
+    Store(Notes, "first memo");
+    const std::string before = GetFieldText(Notes);
+    for (int nth = 1;; ++nth) {
+        SCOPED_TRACE(nth);
+        FaultyFileLayer faulty(files, FaultKind::Write, nth, FaultRepeat::FromThenOn, ENOSPC);
+        ScopedFileLayer full(faulty);
+        messages.Answer({cmYes});
+        const bool modified = Store(Notes, "second memo");
+        if (!faulty.Fired()) {
+            EXPECT_NE(GetFieldText(Notes), before);
+            EXPECT_EQ(ReadMemo(MemoReferenceBlock(GetFieldText(Notes))).Text, "second memo");
+            break;
+        }
+        EXPECT_EQ(GetFieldText(Notes), before);
+        EXPECT_FALSE(modified);
+    }
+}
+
+TEST_F(FieldOperationsTest, EmptyMemoSelectionWritesNothing)
+{
+    EXPECT_TRUE(Store(Notes, ""));
+    EXPECT_FALSE(files.Exists("PEOPLE.DBT"));
+    EXPECT_EQ(TrimRight(GetFieldText(Notes)), "");
+}
+
+struct DateCase {
+    std::string typed;
+    std::string stored; // empty: refused
+};
+
+TEST_F(FieldOperationsTest, DateTextConversion)
+{
+    const DateCase cases[] = {
+        {"3/5/93", "19930305"},     {"03-05-93", "19930305"},  {"12/31/2078", "20781231"},
+        {"2/29/92", "19920229"},    {"2/29/93", ""},           {"4/31/93", ""},
+        {"1/1/00", ""},             {"0/5/93", ""},            {"00/5/93", ""},
+        {"5/0/93", ""},             {"3593", ""},              {"3/593", ""},
+        {"3/5/", ""},               {"3/5/65536", ""},         {"Mar 5/6/93", "19930506"},
+        {"1-2-3-4", ""},            {"00005/5/93", ""},        {"05/05/1901", "19010505"},
+    };
+    for (const DateCase& row : cases) {
+        SCOPED_TRACE(row.typed);
+        Table().FieldTransferText = row.typed;
+        const bool converted = ConvertDateText();
+        EXPECT_EQ(converted, !row.stored.empty());
+        EXPECT_EQ(Table().FieldTransferText, converted ? row.stored : row.typed);
+    }
+}
+
+TEST_F(FieldOperationsTest, ClearFieldAndAppendToggle)
+{
+    Table().CurrentField = Name;
+    PutFieldText(Name, "Smith");
+    PutFieldText(Wide, "kept");
+    ClearField();
+    EXPECT_EQ(GetFieldText(Name), std::string(10, ' '));
+    EXPECT_EQ(TrimRight(GetFieldText(Wide)), "kept");
+
+    ToggleAppend();
+    EXPECT_TRUE(Table().AppendMode);
+    ToggleAppend();
+    EXPECT_FALSE(Table().AppendMode);
+}
+
+} // namespace
