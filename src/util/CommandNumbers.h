@@ -34,6 +34,9 @@ constexpr uint16_t cmScrollBarClicked = 54;
 constexpr uint16_t cmSelectWindowNum = 55;
 constexpr uint16_t cmListItemSelected = 56;
 constexpr uint16_t cmRecordHistory = 60;
+constexpr uint16_t cmGrabDefault = 61;   // a normal button took the default role while it has the focus
+constexpr uint16_t cmReleaseDefault = 62; // and gave it back
+constexpr uint16_t cmFileFocused = 63;    // the file dialog's list moved to another entry
 
 // Editor commands shared with the menus.
 constexpr uint16_t cmSave = 80;
