@@ -30,7 +30,7 @@ struct InputEvent {
     uint16_t shiftState = 0; // kbShift, kbCtrlShift, kbAltShift bits
     MouseAction mouseAction = MouseAction::Press;
     uint8_t buttons = 0;     // buttons held after the action
-    int x = 0;
+    int x = 0;               // for a resize, the new width and height
     int y = 0;
     uint32_t timeMs = 0;     // monotonic milliseconds, for double clicks and auto-repeat
 };

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cwchar>
+
 TEST(Cp437, NoByteIsShownAsAControlCode)
 {
     for (int byte = 0; byte < 256; ++byte) {
@@ -50,4 +53,14 @@ TEST(Cp437, CharactersOutsideTheCodePageHaveNoByte)
 TEST(Cp437, TextsConvertToUtf8)
 {
     EXPECT_EQ(Cp437ToUtf8("a\xC9\xCD\x1B"), "a\u2554\u2550\u2190");
+}
+
+// A glyph two columns wide (or none) would shift every cell after it on the terminal.
+TEST(Cp437, EveryGlyphTakesOneTerminalColumn)
+{
+    ASSERT_TRUE(std::setlocale(LC_CTYPE, "C.UTF-8"));
+    for (int byte = 0; byte < 256; ++byte) {
+        SCOPED_TRACE(byte);
+        EXPECT_EQ(wcwidth(static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(byte)))), 1);
+    }
 }

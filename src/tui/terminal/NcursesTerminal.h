@@ -1,0 +1,84 @@
+// The real terminal: cells drawn through wide-character ncurses, input read raw from the tty and decoded here.
+#pragma once
+
+#include "tui/terminal/InputDecoder.h"
+#include "tui/terminal/Terminal.h"
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TerminalSignals;
+struct screen;
+
+// Only one may exist at a time (ncurses keeps one screen, the signal handlers one terminal to restore).
+class NcursesTerminal final : public Terminal {
+public:
+    struct Options {
+        int inputFd = 0;                 // a tty, read raw with poll()
+        int outputFd = 1;                // where the screen goes; a pty lets a benchmark count the bytes
+        const char* termType = nullptr;  // nullptr: $TERM
+    };
+
+    // Takes the terminal: alternate screen, raw keys, mouse reporting, resizes followed, and handlers that
+    // give the terminal back on a fatal signal. Throws std::runtime_error when the terminal cannot be used.
+    explicit NcursesTerminal(const Options& options);
+    NcursesTerminal() : NcursesTerminal(Options{}) {}
+    ~NcursesTerminal() override;
+    NcursesTerminal(const NcursesTerminal&) = delete;
+    NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+
+    // Never below 80x25: a smaller terminal shows a notice instead of the screen until it grows.
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    void WriteCells(int x, int y, std::span<const ScreenCell> cells) override;
+    void SetCursor(int x, int y, CursorShape shape) override;
+    void Flush() override;
+
+    std::optional<InputEvent> ReadInput(int timeoutMs) override;
+    uint32_t NowMs() const override;
+    bool InputClosed() const override { return inputClosed_; }
+
+    void Suspend() override;
+    void Resume() override;
+
+    static constexpr int kMinimumWidth = 80;
+    static constexpr int kMinimumHeight = 25;
+
+private:
+    void SetUpColours();
+    void SetMouseReporting(bool on);
+    void FollowTerminalSize();
+    void DrawSmallNotice();
+    void DrawChangedCells();
+    void PlaceCursor();
+    bool WaitForInput(int timeoutMs);
+    void ReadAvailable();
+    std::vector<InputDecoder::KeySequence> TerminalKeys() const;
+
+    Options options_;
+    std::unique_ptr<FILE, int (*)(FILE*)> output_{nullptr, fclose};  // ncurses writes here (a dup of outputFd)
+    std::unique_ptr<FILE, int (*)(FILE*)> input_{nullptr, fclose};   // ncurses sets the tty modes through it
+    screen* screen_ = nullptr;
+    std::unique_ptr<TerminalSignals> signals_;
+    std::chrono::steady_clock::time_point start_;
+    int width_ = kMinimumWidth;   // what the framework draws on
+    int height_ = kMinimumHeight;
+    int realWidth_ = kMinimumWidth;  // what the terminal has
+    int realHeight_ = kMinimumHeight;
+    std::vector<ScreenCell> cells_;  // width_ * height_: what the framework wrote
+    std::vector<ScreenCell> shown_;  // what the terminal shows; empty when it must be drawn whole
+    int cursorX_ = 0;
+    int cursorY_ = 0;
+    CursorShape cursorShape_ = CursorShape::Hidden;
+    int shownCursorVisibility_ = -1;
+    bool sixteenColours_ = false;
+    bool colours_ = false;
+    InputDecoder decoder_;
+    std::deque<InputEvent> ready_;
+    bool inputClosed_ = false;
+    bool suspended_ = false;
+};
