@@ -1,0 +1,215 @@
+// Memo files in both forms: reading, rewriting in place, appending, creating, references.
+#include "table/MemoFile.h"
+#include "table/RecordAccess.h"
+#include "table/TableFile.h"
+#include "table/TableState.h"
+#include "util/FaultyFileLayer.h"
+#include "util/PosixFileLayer.h"
+
+#include "TableBuilder.h"
+
+namespace {
+
+class MemoFileTest : public EngineTest {
+protected:
+    // An open table with one memo field at the given level, without a memo file.
+    void OpenLevel(uint8_t compatibility, const std::string& name = "t.dbf")
+    {
+        uint8_t version = compatibility == CompatDb4 ? 0x43 : 0x03;
+        Open(TableBytes(version, {{"NOTE", 'M', 10}}, {"          "}, compatibility == CompatDb3), name);
+        ASSERT_TRUE(Table().TableOpen);
+    }
+
+    std::vector<uint8_t> Memo() { return files.Bytes(MemoFileName()); }
+
+    uint32_t NextFree()
+    {
+        std::vector<uint8_t> bytes = Memo();
+        return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    }
+};
+
+TEST_F(MemoFileTest, MemoFileNameFollowsTheTable)
+{
+    OpenLevel(CompatDb3Plus, "data/ORDERS.DBF");
+    EXPECT_EQ(MemoFileName(), "data/ORDERS.DBT");
+    files.SetFile("data/ORDERS.dbt", MemoBytes(1));
+    EXPECT_EQ(MemoFileName(), "data/ORDERS.dbt");
+}
+
+TEST_F(MemoFileTest, FormsReferencesInBothForms)
+{
+    const std::tuple<uint8_t, int32_t, std::string> cases[] = {
+        {CompatDb4, 3, "0000000003"},  {CompatDb3, 3, "         3"}, {CompatDb3Plus, 12, "        12"},
+        {CompatDb4, 0, "0000000000"},  {CompatDb3, 0, "         0"}, {CompatDb4, 2147483647, "2147483647"},
+    };
+    for (const auto& [level, block, text] : cases) {
+        SCOPED_TRACE(text);
+        Table().Compatibility = level;
+        EXPECT_EQ(FormatMemoReference(block), text);
+        EXPECT_EQ(MemoReferenceBlock(text), block);
+    }
+    EXPECT_EQ(MemoReferenceBlock("          "), 0);
+    EXPECT_EQ(MemoReferenceBlock("   x12    "), 0);
+}
+
+TEST_F(MemoFileTest, ABlankReferenceReadsEmptyWithoutTheFile)
+{
+    OpenLevel(CompatDb3Plus);
+    MemoRead memo = ReadMemo(0);
+    EXPECT_EQ(memo.Text, "");
+    EXPECT_EQ(memo.BlocksSpanned, 0);
+    EXPECT_FALSE(files.Exists("t.dbt"));
+    EXPECT_EQ(ReadNextFreeBlock(), std::nullopt);
+}
+
+TEST_F(MemoFileTest, FirstSaveCreatesTheFileAndMarksTheTable)
+{
+    for (uint8_t level : {CompatDb3Plus, CompatDb4}) {
+        SCOPED_TRACE(int(level));
+        files.Unlink("t.dbt");
+        OpenLevel(level);
+        std::optional<int32_t> block = WriteMemo(0, 0, "hello", 1);
+        ASSERT_EQ(block, 1);
+        EXPECT_EQ(NextFree(), 2u);
+        EXPECT_EQ(Memo().size(), 1024u);
+        EXPECT_EQ(Table().Header.Version, level == CompatDb4 ? 0x8B : 0x83);
+        PutFieldText(1, FormatMemoReference(*block));
+        Table().CurrentRecord = 1;
+        WriteRecord('S');
+        OpenTable("t.dbf");
+        EXPECT_TRUE(Table().TableOpen) << "the marked table finds its memo file";
+        EXPECT_EQ(ReadMemo(1).Text, "hello");
+    }
+}
+
+TEST_F(MemoFileTest, BlockLayoutsOfBothForms)
+{
+    OpenLevel(CompatDb3Plus);
+    ASSERT_EQ(AppendMemo(std::string(510, 'x')), 1);
+    EXPECT_EQ(Memo().size(), 1024u) << "510 characters and two 1Ah fill one block";
+    EXPECT_EQ(Memo()[1023], 0x1A);
+    ASSERT_EQ(AppendMemo(std::string(511, 'y')), 2);
+    std::vector<uint8_t> bytes = Memo();
+    ASSERT_EQ(bytes.size(), 2048u);
+    EXPECT_EQ(bytes[1535], 0x1A);
+    EXPECT_EQ(bytes[1536], 0x1A);
+    EXPECT_EQ(bytes[1537], 0x00);
+    EXPECT_EQ(NextFree(), 4u);
+
+    files.Unlink("t.dbt");
+    OpenLevel(CompatDb4);
+    ASSERT_EQ(AppendMemo(""), 1);
+    bytes = Memo();
+    const std::vector<uint8_t> head = {0xFF, 0xFF, 0x08, 0x00, 0x08, 0x00, 0x00, 0x00, 0x1A, 0x1A, 0x00};
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), bytes.begin() + 512));
+    EXPECT_EQ(ReadMemo(1).Text, "");
+}
+
+TEST_F(MemoFileTest, Db4HeaderBlockRecordsTheTableStem)
+{
+    OpenLevel(CompatDb4, "C:/DATA/ORDERS.DBF");
+    ASSERT_TRUE(CreateMemoFile());
+    std::vector<uint8_t> bytes = Memo();
+    ASSERT_EQ(bytes.size(), 512u);
+    EXPECT_EQ(bytes[8], 0);
+    EXPECT_EQ(ToText({bytes.begin() + 9, bytes.begin() + 23}), "C:/DATA/ORDERS");
+    EXPECT_TRUE(std::all_of(bytes.begin() + 23, bytes.end(), [](uint8_t b) { return b == 0; }));
+}
+
+TEST_F(MemoFileTest, RewritesInPlaceOnlyWithSixteenBytesToSpare)
+{
+    for (std::size_t length : {495u, 496u}) {
+        SCOPED_TRACE(length);
+        files.Unlink("t.dbt");
+        OpenLevel(CompatDb3Plus);
+        ASSERT_EQ(AppendMemo("short"), 1);
+        MemoRead memo = ReadMemo(1);
+        EXPECT_EQ(memo.BlocksSpanned, 1);
+        std::optional<int32_t> block = WriteMemo(1, memo.BlocksSpanned, std::string(length, 'z'), 2);
+        EXPECT_EQ(block, length == 495 ? 1 : 2);
+        EXPECT_EQ(Memo().size(), uint64_t(NextFree()) * 512);
+        EXPECT_EQ(ReadMemo(*block).Text, std::string(length, 'z'));
+    }
+}
+
+TEST_F(MemoFileTest, ReadLimitsAndSoftBreaks)
+{
+    OpenLevel(CompatDb3Plus);
+    ASSERT_EQ(AppendMemo(std::string(6000, 'L')), 1);
+    MemoRead memo = ReadMemo(1);
+    EXPECT_EQ(memo.Text, std::string(4997, 'L'));
+    EXPECT_EQ(memo.BlocksSpanned, 10);
+    // Saving what was read writes those 4997 characters back in place.
+    EXPECT_EQ(WriteMemo(1, memo.BlocksSpanned, memo.Text, 13), 1);
+    EXPECT_EQ(ReadMemo(1).Text, std::string(4997, 'L'));
+
+    ASSERT_EQ(AppendMemo("a\x8d\nb"), 13);
+    EXPECT_EQ(ReadMemo(13).Text, "a\r\nb");
+}
+
+TEST_F(MemoFileTest, Db4LengthEndsTheText)
+{
+    OpenLevel(CompatDb4);
+    std::vector<uint8_t> block(512, 'q');
+    const std::vector<uint8_t> head = {0xFF, 0xFF, 0x08, 0x00, 13, 0, 0, 0};
+    std::copy(head.begin(), head.end(), block.begin());
+    files.SetFile("t.dbt", MemoBytes(2, block));
+    EXPECT_EQ(ReadMemo(1).Text, "qqqqq");
+}
+
+TEST_F(MemoFileTest, DamagedReferencesReadEmptyAndAppendBeyondEveryBlock)
+{
+    OpenLevel(CompatDb3Plus);
+    std::vector<uint8_t> blocks(512, 0);
+    std::string kept = "kept\x1a\x1a";
+    std::copy(kept.begin(), kept.end(), blocks.begin());
+    std::string tail = "unterminated";
+    blocks.insert(blocks.end(), tail.begin(), tail.end());
+    // The header says block 1 is the last in use, yet block 2 holds data.
+    files.SetFile("t.dbt", MemoBytes(1, blocks));
+
+    EXPECT_EQ(ReadMemo(40).Text, "") << "past the end of the file";
+    EXPECT_EQ(ReadMemo(2).Text, "unterminated") << "a partial last block ends the text";
+    EXPECT_EQ(ReadMemo(-3).Text, "");
+
+    // Saving the memo read from beyond the end must not land on, or cut, the blocks in the file.
+    MemoRead beyond = ReadMemo(40);
+    std::optional<int32_t> placed = WriteMemo(40, beyond.BlocksSpanned, "new", 1);
+    ASSERT_EQ(placed, 3);
+    EXPECT_EQ(NextFree(), 4u);
+    EXPECT_EQ(ReadMemo(1).Text, "kept");
+    EXPECT_EQ(ReadMemo(2).Text.substr(0, 12), "unterminated") << "it now runs on into the new block";
+    EXPECT_EQ(ReadMemo(3).Text, "new");
+    EXPECT_EQ(AppendMemo("after"), 4);
+}
+
+TEST_F(MemoFileTest, AMemoFileThatFailsToOpenIsNeverReplaced)
+{
+    OpenLevel(CompatDb3Plus);
+    files.SetFile("t.dbt", MemoBytes(2, std::vector<uint8_t>(512, 'k')));
+    FaultyFileLayer refusing(files, FaultKind::Open, 1, FaultRepeat::Once, EACCES);
+    ScopedFileLayer refused(refusing);
+    EXPECT_EQ(AppendMemo("x"), std::nullopt);
+    EXPECT_EQ(files.Bytes("t.dbt").size(), 1024u);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problem Writing Memo File t.dbt"});
+}
+
+TEST_F(MemoFileTest, FixtureMemosReadInBothForms)
+{
+    for (const std::string name : {"memo_db3.dbf", "memo_db4.dbf"}) {
+        SCOPED_TRACE(name);
+        PosixFileLayer disk;
+        ScopedFileLayer posix(disk);
+        OpenTable(FixturePath("tables/" + name));
+        ASSERT_TRUE(Table().TableOpen);
+        std::vector<std::string> texts;
+        for (int32_t n = 1; n <= 3; ++n) {
+            ASSERT_TRUE(ReadRecord(n));
+            texts.push_back(ReadMemo(MemoReferenceBlock(GetFieldText(2))).Text);
+        }
+        EXPECT_EQ(texts, (std::vector<std::string>{"First memo\r\nsecond line", std::string(600, 'x'), "soft\rbreak"}));
+    }
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+// Opening tables: level classification, refusals, the memo file check, field display names.
+#include "table/TableFile.h"
+#include "table/TableState.h"
+#include "util/PosixFileLayer.h"
+
+#include "TableBuilder.h"
+
+#include <filesystem>
+
+namespace {
+
+using OpenTableTest = EngineTest;
+
+const std::vector<FieldSpec> ThreeFields = {{"NAME", 'C', 10}, {"AGE", 'N', 3}, {"OK", 'L', 1}};
+
+TEST_F(OpenTableTest, ClassifiesByVersionAndHeaderLength)
+{
+    struct Case {
+        uint8_t version;
+        bool level0;
+        uint8_t compatibility;
+    };
+    const Case cases[] = {
+        {0x03, true, CompatDb3},  {0x03, false, CompatDb3Plus}, {0x83, false, CompatDb3Plus},
+        {0x43, false, CompatDb4}, {0x8B, false, CompatDb4},     {0x43, true, CompatDb3},
+        {0x8B, true, CompatDb3},
+    };
+    files.SetFile("t.dbt", MemoBytes(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE("version " + std::to_string(c.version) + (c.level0 ? " level-0 length" : ""));
+        Open(TableBytes(c.version, ThreeFields, {"Ann       042T"}, c.level0));
+        EXPECT_TRUE(Table().TableOpen);
+        EXPECT_TRUE(Table().IoOk);
+        EXPECT_EQ(Table().Compatibility, c.compatibility);
+        EXPECT_EQ(Table().FieldCount, 3);
+        EXPECT_EQ(Table().WorkingRecordCount, 1);
+    }
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(OpenTableTest, LoadsDescriptorsByteForByte)
+{
+    Open(TableBytes(0x03, {{"AMOUNT", 'N', 8, 2}, {"NAME      ", 'C', 20}}, {}));
+    ASSERT_TRUE(Table().TableOpen);
+    const FieldDescriptor& amount = Table().Fields[1];
+    EXPECT_EQ(amount.FieldType, 'N');
+    EXPECT_EQ(amount.FieldLength, 8);
+    EXPECT_EQ(amount.Decimals, 2);
+    EXPECT_EQ(Table().Header.RecordLength, 29);
+    EXPECT_EQ(Table().WorkingRecordCount, 0);
+    EXPECT_EQ(Table().TableFileName, "t.dbf");
+}
+
+TEST_F(OpenTableTest, DisplayNamesDropBlanksButKeepZeroBytes)
+{
+    Open(TableBytes(0x03, {{"AMOUNT", 'N', 4}, {"NAME      ", 'C', 2}, {"FIRST NAME", 'C', 2}}, {}));
+    EXPECT_EQ(FieldDisplayName(1), std::string("AMOUNT\0\0\0\0", 10));
+    EXPECT_EQ(FieldDisplayName(2), "NAME");
+    EXPECT_EQ(FieldDisplayName(3), "FIRSTNAME");
+    EXPECT_EQ(FieldDisplayName(0), "");
+    EXPECT_EQ(FieldDisplayName(129), "");
+}
+
+TEST_F(OpenTableTest, AMissingMemoFileGivesOnlyTheMemoMessage)
+{
+    Open(TableBytes(0x83, ThreeFields, {}), "SALES.DBF");
+    EXPECT_FALSE(Table().TableOpen);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Associated Memo Field SALES.DBT not Found"});
+    EXPECT_EQ(messages.messages[0].options, mfError | mfOKButton);
+}
+
+TEST_F(OpenTableTest, AMissingFileIsRefusedAndCountsAreZero)
+{
+    Table().WorkingRecordCount = 7;
+    Table().Header.RecordCount = 7;
+    OpenTable("nowhere.dbf");
+    EXPECT_FALSE(Table().TableOpen);
+    EXPECT_FALSE(Table().IoOk);
+    EXPECT_NE(Table().IoStatus, 0);
+    EXPECT_EQ(Table().WorkingRecordCount, 0);
+    EXPECT_EQ(Table().Header.RecordCount, 0);
+    EXPECT_EQ(Table().TableFileName, "nowhere.dbf");
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Error reading .DBF file "});
+}
+
+// Every file of the malformed set is refused with the one message and leaves no table open.
+TEST(MalformedTables, AreAllRefusedWithTheReadError)
+{
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(FixturePath("tables/malformed"))) {
+        SCOPED_TRACE(entry.path().filename().string());
+        ResetTableState();
+        MessageRecorder messages;
+        OpenTable(entry.path().string());
+        EXPECT_FALSE(Table().TableOpen);
+        EXPECT_FALSE(Table().IoOk);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Error reading .DBF file "});
+        ++seen;
+    }
+    EXPECT_GE(seen, 10);
+    ResetTableState();
+}
+
+TEST(FixtureTables, OpenWithTheirLevelsAndMemoFiles)
+{
+    const std::pair<std::string, uint8_t> cases[] = {
+        {"people_db3.dbf", CompatDb3},    {"people_db3plus.dbf", CompatDb3Plus}, {"people_db4.dbf", CompatDb4},
+        {"memo_db3.dbf", CompatDb3Plus},  {"memo_db4.dbf", CompatDb4},           {"eof_marker.dbf", CompatDb3Plus},
+        {"damaged/overstated_count.dbf", CompatDb3Plus},
+    };
+    for (const auto& [name, level] : cases) {
+        SCOPED_TRACE(name);
+        ResetTableState();
+        MessageRecorder messages;
+        OpenTable(FixturePath("tables/" + name));
+        EXPECT_TRUE(Table().TableOpen);
+        EXPECT_EQ(Table().Compatibility, level);
+        EXPECT_TRUE(messages.messages.empty());
+    }
+    ResetTableState();
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+// Table files built in memory for the engine tests, and the fresh engine every test starts from.
+#pragma once
+
+#include "table/TableState.h"
+#include "util/Calendar.h"
+#include "util/MemoryFileLayer.h"
+
+#include "MessageRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FieldSpec {
+    std::string name;
+    char type = 'C';
+    uint8_t length = 1;
+    uint8_t decimals = 0;
+};
+
+// Header, descriptors, terminator (two bytes when level0) and the records, each given without
+// its deletion flag unless it starts with '*' or ' ' already.
+std::vector<uint8_t> TableBytes(uint8_t version, const std::vector<FieldSpec>& fields,
+                                const std::vector<std::string>& records, bool level0 = false);
+
+// A memo file: header block with nextFree, then the given bytes from block 1.
+std::vector<uint8_t> MemoBytes(uint32_t nextFree, const std::vector<uint8_t>& blocks = {});
+
+std::vector<uint8_t> ToBytes(std::string_view text);
+std::string ToText(const std::vector<uint8_t>& bytes);
+std::string RecordText(); // RecordBuffer bytes 1..RecordLength
+
+std::string FixturePath(const std::string& relative);
+
+// Every engine test: a reset table state, files in memory, a fixed date and recorded messages.
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest();
+    ~EngineTest() override;
+
+    // Puts the table (and optionally its memo file) in memory and opens it.
+    void Open(const std::vector<uint8_t>& table, const std::string& name = "t.dbf");
+
+    MemoryFileLayer files;
+    ScopedFileLayer installed{files};
+    ScopedCalendar calendar{{2024, 3, 9}};
+    MessageRecorder messages;
+};

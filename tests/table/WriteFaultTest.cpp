@@ -1,0 +1,173 @@
+// Every write path under every fault, swept over the position of the failing call: each run ends
+// in success or in the documented failure, and no reference to an unwritten memo block survives.
+#include "table/MemoFile.h"
+#include "table/RecordAccess.h"
+#include "table/TableFile.h"
+#include "table/TableState.h"
+#include "util/FaultyFileLayer.h"
+
+#include "TableBuilder.h"
+
+#include <functional>
+
+namespace {
+
+struct Fault {
+    const char* name;
+    FaultKind kind;
+    int error;
+};
+
+const Fault Faults[] = {
+    {"cannot open", FaultKind::Open, EACCES}, {"write error", FaultKind::Write, EIO},
+    {"full disk", FaultKind::Write, ENOSPC},  {"short write", FaultKind::ShortWrite, 0},
+    {"seek error", FaultKind::Seek, EIO},     {"truncate error", FaultKind::Truncate, EIO},
+    {"close error", FaultKind::Close, EIO},   {"read error", FaultKind::Read, EIO},
+};
+
+const std::vector<FieldSpec> Fields = {{"NAME", 'C', 6}, {"NOTE", 'M', 10}};
+
+class WriteFaultTest : public EngineTest {
+protected:
+    // Runs `operation` with the fault at call 1, 2, 3 ... until a run no longer reaches it; each
+    // run starts from the same files and state, and `check` judges its outcome.
+    void Sweep(const std::function<void()>& setUp, const std::function<void()>& operation,
+               const std::function<void(bool fired)>& check)
+    {
+        for (const Fault& fault : Faults) {
+            for (int nth = 1;; ++nth) {
+                SCOPED_TRACE(std::string(fault.name) + " at call " + std::to_string(nth));
+                ResetTableState();
+                messages.messages.clear();
+                setUp();
+                FaultyFileLayer faulty(files, fault.kind, nth, FaultRepeat::FromThenOn, fault.error);
+                {
+                    ScopedFileLayer faultyInstalled(faulty);
+                    operation();
+                }
+                check(faulty.Fired());
+                if (!faulty.Fired())
+                    break;
+            }
+        }
+    }
+
+    void SetUpTable(bool withMemo)
+    {
+        files.SetFile("t.dbf", TableBytes(withMemo ? 0x83 : 0x03, Fields,
+                                          {"one            1", "two            2"}));
+        files.Unlink("t.dbt");
+        if (withMemo) {
+            std::vector<uint8_t> blocks(1024, 0);
+            std::string first = "first\x1a\x1a";
+            std::string second = "second\x1a\x1a";
+            std::copy(first.begin(), first.end(), blocks.begin());
+            std::copy(second.begin(), second.end(), blocks.begin() + 512);
+            files.SetFile("t.dbt", MemoBytes(3, blocks));
+        }
+        OpenTable("t.dbf");
+        ASSERT_TRUE(Table().TableOpen);
+        ASSERT_TRUE(ReadRecord(2));
+        Table().CurrentRecord = 2;
+    }
+
+    // The record, as far as the table on disk holds it, when the file can be read back at all.
+    std::vector<uint8_t> TableOnDisk() { return files.Bytes("t.dbf"); }
+
+    // The memo file's NextFreeBlock lies beyond every block a reference may point at.
+    void ExpectNextFreeBeyond(int32_t block)
+    {
+        std::vector<uint8_t> bytes = files.Bytes(MemoFileName());
+        ASSERT_GE(bytes.size(), 4u);
+        uint32_t next = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+        EXPECT_GT(next, static_cast<uint32_t>(block));
+    }
+};
+
+TEST_F(WriteFaultTest, WriteRecordFailsVisiblyOrWritesTheRecord)
+{
+    for (char mode : {'A', 'S'}) {
+        SCOPED_TRACE(std::string("mode ") + mode);
+        std::vector<uint8_t> before;
+        Sweep(
+            [&] {
+                SetUpTable(false);
+                before = TableOnDisk();
+                PutFieldText(1, "edited");
+            },
+            [&] { WriteRecord(mode); },
+            [&](bool fired) {
+                int32_t record = mode == 'A' ? 3 : 2;
+                if (Table().TableOpen) {
+                    EXPECT_TRUE(messages.messages.empty());
+                    ResetTableState();
+                    OpenTable("t.dbf");
+                    ASSERT_TRUE(ReadRecord(record));
+                    EXPECT_EQ(GetFieldText(1), "edited");
+                    EXPECT_EQ(Table().Header.RecordCount, mode == 'A' ? 3 : 2);
+                } else {
+                    EXPECT_TRUE(fired);
+                    EXPECT_FALSE(Table().IoOk);
+                    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problem Appending Record "});
+                }
+                if (!fired) {
+                    EXPECT_TRUE(Table().TableOpen);
+                }
+            });
+    }
+}
+
+TEST_F(WriteFaultTest, WriteHeaderReportsEveryFailureInIoOk)
+{
+    Sweep([&] { SetUpTable(false); }, [&] { WriteHeader("t.dbf", 'U'); },
+          [&](bool fired) {
+              EXPECT_TRUE(messages.messages.empty());
+              if (!fired) {
+                  EXPECT_TRUE(Table().IoOk);
+              }
+              if (Table().IoOk) {
+                  std::vector<uint8_t> bytes = TableOnDisk();
+                  EXPECT_EQ(bytes[1], 124);
+              }
+          });
+}
+
+TEST_F(WriteFaultTest, MemoWritesNeverGiveAnUnwrittenBlock)
+{
+    struct Path {
+        const char* name;
+        std::function<std::optional<int32_t>()> write;
+    };
+    const std::string longText(900, 'L');
+    const Path paths[] = {
+        {"append", [&] { return AppendMemo(longText); }},
+        {"rewrite in place", [&] { return WriteMemo(1, 1, "short", 3); }},
+        {"rewrite moved", [&] { return WriteMemo(1, 1, longText, 3); }},
+        {"first memo creates the file", [&] {
+             files.Unlink("t.dbt");
+             return WriteMemo(0, 0, longText, 1);
+         }},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        std::optional<int32_t> placed;
+        std::string expected = std::string(path.name) == "rewrite in place" ? "short" : longText;
+        Sweep([&] { SetUpTable(true); }, [&] { placed = path.write(); },
+              [&](bool fired) {
+                  if (!placed) {
+                      EXPECT_TRUE(fired);
+                      EXPECT_FALSE(Table().IoOk);
+                      EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problem Writing Memo File t.dbt"});
+                      return;
+                  }
+                  EXPECT_TRUE(messages.messages.empty());
+                  EXPECT_EQ(ReadMemo(*placed).Text, expected);
+                  ExpectNextFreeBeyond(*placed + 1);
+                  if (*placed != 1) {
+                      EXPECT_EQ(ReadMemo(1).Text, std::string(path.name) == "first memo creates the file" ? "" : "first");
+                  }
+              });
+    }
+}
+
+} // namespace
