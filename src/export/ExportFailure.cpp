@@ -1,0 +1,8 @@
+#include "export/ExportFailure.h"
+
+#include <cstring>
+
+std::string ExportFailure::Message() const
+{
+    return "Cannot " + action + " " + fileName + ": " + std::strerror(error);
+}

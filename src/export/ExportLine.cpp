@@ -1,0 +1,45 @@
+#include "export/ExportLine.h"
+
+#include "export/ExportValue.h"
+
+#include <algorithm>
+
+void ExportLine::Append(std::string_view text)
+{
+    std::size_t taken = std::min(text.size(), Limit - length);
+    std::copy_n(text.data(), taken, chars.data() + length);
+    length += taken;
+}
+
+void ExportLine::AppendBlanks(std::size_t count)
+{
+    std::size_t taken = std::min(count, Limit - length);
+    std::fill_n(chars.data() + length, taken, ' ');
+    length += taken;
+}
+
+namespace {
+
+// The width the pad rules use: never below 0 or above 80.
+std::size_t PadWidth(int width)
+{
+    return static_cast<std::size_t>(std::clamp(width, 0, static_cast<int>(ValueTextLimit)));
+}
+
+} // namespace
+
+void ExportLine::AppendPadLeft(std::string_view text, int width)
+{
+    std::size_t padWidth = PadWidth(width);
+    text = text.substr(0, std::min(ValueTextLimit, padWidth));
+    AppendBlanks(padWidth - text.size());
+    Append(text);
+}
+
+void ExportLine::AppendPadRight(std::string_view text, int width)
+{
+    std::size_t padWidth = PadWidth(width);
+    text = text.substr(0, std::min(ValueTextLimit, padWidth));
+    Append(text);
+    AppendBlanks(padWidth - text.size());
+}

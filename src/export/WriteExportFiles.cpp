@@ -1,0 +1,64 @@
+#include "export/WriteExportFiles.h"
+
+#include "export/ExportRun.h"
+#include "export/ListFile.h"
+#include "table/MemoFile.h"
+#include "table/RecordScanner.h"
+#include "table/TableState.h"
+#include "util/CompanionFileName.h"
+#include "util/FileLayer.h"
+
+namespace {
+
+bool MemoFileOpens()
+{
+    return OpenFileByName(MemoFileName(), OpenMode::Read).file != nullptr;
+}
+
+// The first failure of the run, in the order the files were begun.
+std::optional<ExportFailure> FirstFailure(const ExportRun& run, const std::optional<ListFile>& memoList,
+                                          const ListFile& exportFile)
+{
+    if (run.MemoFailure())
+        return run.MemoFailure();
+    if (memoList && memoList->Failed())
+        return memoList->Failure();
+    return exportFile.Failure();
+}
+
+} // namespace
+
+std::optional<ExportFailure> WriteExportFiles(const ExportSettings& settings)
+{
+    TableState& table = Table();
+    std::optional<ListFile> memoList;
+    if (MemoFileOpens())
+        memoList.emplace(CompanionFileName(table.TableFileName, "XMF"));
+    ListFile exportFile(CompanionFileName(table.TableFileName, settings.mode == 'T' ? "XTF" : "XDF"));
+
+    ExportRun run(settings, exportFile, memoList ? &*memoList : nullptr);
+    if (memoList)
+        run.WriteMemoListHead();
+    run.WriteListHeading();
+
+    RecordScanner scanner;
+    int32_t lastRead = 0;
+    while (!FirstFailure(run, memoList, exportFile) && scanner.Read(lastRead + 1)) {
+        ++lastRead;
+        if (table.RecordBuffer[1] != '*')
+            run.WriteRecordLine(lastRead);
+    }
+    table.CurrentRecord = lastRead;
+
+    if (memoList)
+        memoList->Close();
+    exportFile.Close();
+    if (auto failure = FirstFailure(run, memoList, exportFile))
+        return failure;
+    // The export file goes last, so a complete-looking export exists only when everything was written.
+    if (memoList)
+        memoList->Publish();
+    if (!memoList || !memoList->Failed())
+        exportFile.Publish();
+    return FirstFailure(run, memoList, exportFile);
+}
