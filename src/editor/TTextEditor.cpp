@@ -1,0 +1,343 @@
+// Event handling, drawing and deferred updates of the text-editing view.
+#include "editor/TTextEditor.h"
+
+#include "browse/DatabaseWindow.h"
+#include "edit/FieldOperations.h"
+#include "editor/EditCommands.h"
+#include "editor/EditorDialog.h"
+#include "editor/EditorKeyMaps.h"
+#include "editor/SearchReplace.h"
+#include "editor/TPositionIndicator.h"
+#include "table/TableState.h"
+#include "tui/KeyCodes.h"
+#include "tui/TScrollBar.h"
+#include "util/CommandNumbers.h"
+#include "util/MessageBox.h"
+#include "util/NumberText.h"
+
+#include <algorithm>
+#include <vector>
+
+TTextEditor* Clipboard = nullptr;
+
+void SetClipboard(TTextEditor* editor)
+{
+    if (Clipboard)
+        Clipboard->buffer.IsClipboard = false;
+    Clipboard = editor;
+    if (editor) {
+        editor->buffer.IsClipboard = true;
+        editor->buffer.CanUndo = false;
+    }
+}
+
+TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                         TPositionIndicator* indicator, uint16_t bufSize)
+    : TView(bounds), HScrollBar(hScrollBar), VScrollBar(vScrollBar), Indicator(indicator), buffer(*this)
+{
+    growMode = gfGrowHiX | gfGrowHiY;
+    options |= ofSelectable;
+    eventMask = evMouseDown | evKeyDown | evCommand | evBroadcast;
+    ShowCursor();
+    buffer.BufSize = bufSize;
+    buffer.ViewSize = {size.x, size.y};
+}
+
+void TTextEditor::StartBuffer()
+{
+    IsValid = InitBuffer();
+    if (!IsValid) {
+        EditorDialog(edOutOfMemory);
+        buffer.BufSize = 0;
+    }
+    buffer.SetBufLen(0);
+}
+
+const TPalette* TTextEditor::GetPalette() const
+{
+    static const TPalette palette{6, 7};
+    return &palette;
+}
+
+bool TTextEditor::Valid(uint16_t)
+{
+    return IsValid;
+}
+
+void TTextEditor::ChangeBounds(const TRect& bounds)
+{
+    TView::ChangeBounds(bounds);
+    buffer.ViewSize = {size.x, size.y};
+    buffer.ClampDelta();
+}
+
+void TTextEditor::SetState(uint16_t flag, bool enable)
+{
+    TView::SetState(flag, enable);
+    if (flag == sfActive) {
+        for (TView* companion : {static_cast<TView*>(HScrollBar), static_cast<TView*>(VScrollBar),
+                                 static_cast<TView*>(Indicator)})
+            if (companion)
+                enable ? companion->Show() : companion->Hide();
+        UpdateCommands();
+    } else if (flag == sfExposed && enable) {
+        Unlock();
+    }
+}
+
+void TTextEditor::Lock()
+{
+    ++LockCount;
+}
+
+void TTextEditor::Unlock()
+{
+    if (LockCount > 0 && --LockCount == 0)
+        DoUpdate();
+}
+
+void TTextEditor::Update(uint8_t flags)
+{
+    UpdateFlags |= flags;
+    if (LockCount == 0)
+        DoUpdate();
+}
+
+void TTextEditor::DoUpdate()
+{
+    if (UpdateFlags == 0)
+        return;
+    const EditBuffer& b = buffer;
+    SetCursor(b.CurPos.x - b.Delta.x, b.CurPos.y - b.Delta.y);
+    // The screen is composed from whole views and sent as changed cells only, so a one-row
+    // update costs no more terminal output than the row itself.
+    if (UpdateFlags & (ufView | ufLine))
+        DrawView();
+    if (HScrollBar)
+        HScrollBar->SetParams(b.Delta.x, 0, b.Limit.x - size.x, size.x / 2, 1);
+    if (VScrollBar)
+        VScrollBar->SetParams(b.Delta.y, 0, b.Limit.y - size.y, size.y - 1, 1);
+    if (Indicator)
+        Indicator->SetValue({b.CurPos.x, b.CurPos.y}, b.Modified);
+    if (GetState(sfActive))
+        UpdateCommands();
+    UpdateFlags = 0;
+}
+
+void TTextEditor::Draw()
+{
+    uint16_t linePtr = buffer.FirstVisibleLine();
+    uint8_t normal = MapColor(1);
+    uint8_t selected = MapColor(2);
+    RowImage row;
+    std::vector<ScreenCell> cells(static_cast<size_t>(std::max(size.x, 0)));
+    const int deltaX = buffer.Delta.x;
+    const int shown = std::clamp(MaxLineWidth - deltaX, 0, size.x);
+    for (int y = 0; y < size.y; ++y) {
+        buffer.FormatLine(row, linePtr, deltaX + shown);
+        for (int x = 0; x < size.x; ++x) {
+            RowCell cell = x < shown ? row[static_cast<size_t>(deltaX + x)] : RowCell{};
+            cells[static_cast<size_t>(x)] = {cell.ch, cell.selected ? selected : normal};
+        }
+        WriteCells(0, y, cells.data(), size.x);
+        linePtr = buffer.NextLine(linePtr);
+    }
+}
+
+void TTextEditor::ConvertEvent(TEvent& event)
+{
+    if (event.what != evKeyDown)
+        return;
+    KeyTranslation translation = TranslateEditorKey(event.keyDown.keyCode, event.keyDown.shiftState, KeyState);
+    if (translation.action == KeyAction::Prefix)
+        ClearEvent(event);
+    else if (translation.action == KeyAction::Command)
+        event = TEvent::Command(translation.command);
+}
+
+void TTextEditor::HandleEvent(TEvent& event)
+{
+    TView::HandleEvent(event);
+    uint16_t shiftState = 0;
+    if (event.what == evKeyDown)
+        shiftState = event.keyDown.shiftState;
+    else if (event.what & evMouse)
+        shiftState = event.mouse.shiftState;
+    ConvertEvent(event);
+    bool centerCursor = !buffer.CursorVisible();
+    uint8_t selectMode = (buffer.Selecting || (shiftState & kbShift) != 0) ? smExtend : 0;
+
+    switch (event.what) {
+    case evMouseDown:
+        HandleMouse(event, selectMode);
+        break;
+    case evKeyDown: {
+        uint8_t ch = event.keyDown.CharCode();
+        if (ch == TAB || ch >= 32) {
+            Lock();
+            buffer.TypeChar(ch);
+            buffer.TrackCursor(centerCursor);
+            Unlock();
+            ClearEvent(event);
+        }
+        break;
+    }
+    case evCommand:
+        HandleCommand(event, centerCursor, selectMode);
+        break;
+    case evBroadcast:
+        if (event.message.command == cmScrollBarChanged) {
+            if (event.message.infoPtr != nullptr && event.message.infoPtr == HScrollBar) {
+                if (HScrollBar->value != buffer.Delta.x) {
+                    buffer.Delta.x = HScrollBar->value;
+                    Update(ufView);
+                }
+                ClearEvent(event);
+            } else if (event.message.infoPtr != nullptr && event.message.infoPtr == VScrollBar) {
+                if (VScrollBar->value != buffer.Delta.y) {
+                    buffer.Delta.y = VScrollBar->value;
+                    Update(ufView);
+                }
+                ClearEvent(event);
+            }
+        } else if (event.message.command == cmFieldChanged) {
+            Lock();
+            SelectionToField();
+            Unlock();
+            ClearEvent(event);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TTextEditor::HandleMouse(TEvent& event, uint8_t selectMode)
+{
+    if (event.mouse.doubleClick)
+        selectMode |= smDouble;
+    do {
+        Lock();
+        TPoint mouse = MakeLocal(event.mouse.where);
+        if (event.what == evMouseAuto) {
+            EditPoint d = buffer.Delta;
+            if (mouse.x < 0)
+                --d.x;
+            else if (mouse.x >= size.x)
+                ++d.x;
+            if (mouse.y < 0)
+                --d.y;
+            else if (mouse.y >= size.y)
+                ++d.y;
+            buffer.ScrollTo(d.x, d.y);
+        }
+        buffer.SetCurPtr(buffer.MousePtr({mouse.x, mouse.y}), selectMode);
+        selectMode |= smExtend;
+        Unlock();
+    } while (MouseEvent(event, evMouseMove | evMouseAuto));
+    ClearEvent(event);
+}
+
+void TTextEditor::HandleCommand(TEvent& event, bool centerCursor, uint8_t selectMode)
+{
+    uint16_t command = event.message.command;
+    switch (command) {
+    case cmFind:
+        Find();
+        ClearEvent(event);
+        return;
+    case cmReplace:
+        Replace();
+        ClearEvent(event);
+        return;
+    case cmSearchAgain:
+        DoSearchReplace();
+        ClearEvent(event);
+        return;
+    default:
+        break;
+    }
+    Lock();
+    if (command >= cmSelectField1 && command <= cmSelectField1 + 9)
+        SelectField(command);
+    bool editCommand = (command >= cmCut && command <= cmClear) || (command >= cmCharLeft && command <= cmIndentMode);
+    if (editCommand && RunEditCommand(buffer, command, selectMode, Clipboard ? &Clipboard->buffer : nullptr)) {
+        if (command == cmInsMode)
+            SetState(sfCursorIns, buffer.Overwrite);
+        buffer.TrackCursor(centerCursor);
+        Unlock();
+        ClearEvent(event);
+        return;
+    }
+    Unlock();
+}
+
+void TTextEditor::SelectField(uint16_t command)
+{
+    TableState& table = Table();
+    table.CurrentField = static_cast<int16_t>(table.FieldBank * 10 + (command - (cmSelectField1 - 1)));
+    if (table.CurrentField > table.FieldCount) {
+        MessageBox("Field #" + IntToStr(table.CurrentField) + " is out of range", mfError | mfOKButton);
+        return;
+    }
+    SelectionToField();
+}
+
+void TTextEditor::SelectionToField()
+{
+    EditBuffer* clipboard = Clipboard ? &Clipboard->buffer : nullptr;
+    buffer.ClipCopy(clipboard);
+    std::string_view selected = clipboard ? clipboard->Selection() : std::string_view{};
+    StoreSelectionInField(selected, buffer.CanUndo, IsClipboard(), buffer.Selecting, buffer.Modified);
+    buffer.HideSelect();
+    Update(ufUpdate); // the indicator shows a modified mark the store may have set
+    TableState& table = Table();
+    if (table.DbWindowShown)
+        ShowField(table.CurrentField, table.FieldTransferText);
+}
+
+void TTextEditor::UpdateCommands()
+{
+    const EditBuffer& b = buffer;
+    SetCmdState(cmUndo, b.DelCount != 0 || b.InsCount != 0);
+    if (!IsClipboard()) {
+        SetCmdState(cmCut, b.HasSelection());
+        SetCmdState(cmCopy, b.HasSelection());
+        SetCmdState(cmPaste, Clipboard != nullptr && Clipboard->buffer.HasSelection());
+    }
+    SetCmdState(cmClear, b.HasSelection());
+    SetCmdState(cmFind, true);
+    SetCmdState(cmReplace, true);
+    SetCmdState(cmSearchAgain, true);
+}
+
+void TTextEditor::SetCmdState(uint16_t command, bool enable)
+{
+    if (enable && GetState(sfActive))
+        EnableCommand(command);
+    else
+        DisableCommand(command);
+}
+
+namespace {
+EditPoint ScreenOrigin(const TView& view)
+{
+    TPoint origin = view.MakeGlobal({0, 0});
+    return {origin.x, origin.y};
+}
+} // namespace
+
+void TTextEditor::Find()
+{
+    ::Find(buffer, ScreenOrigin(*this));
+}
+
+void TTextEditor::Replace()
+{
+    ::Replace(buffer, ScreenOrigin(*this));
+}
+
+void TTextEditor::DoSearchReplace()
+{
+    ::DoSearchReplace(buffer, ScreenOrigin(*this));
+}

@@ -1,0 +1,40 @@
+// The editor of a text window: its text in the buffer heap, loaded from and saved to a file.
+#pragma once
+
+#include "editor/TTextEditor.h"
+#include "util/OpenFile.h"
+
+#include <string>
+
+class TTextFileEditor : public TTextEditor {
+public:
+    // Loads the file when a name is given; a file that does not exist gives an empty text.
+    TTextFileEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                    TPositionIndicator* indicator, const std::string& fileName);
+    ~TTextFileEditor() override;
+
+    void HandleEvent(TEvent& event) override;
+    void UpdateCommands() override;
+    // Only the validity test can refuse; a modified text is closed without a question.
+    bool Valid(uint16_t command) override;
+
+    bool LoadFile();
+    bool Save();
+    bool SaveAs();
+    bool SaveFile();
+
+    std::string FileName;     // full path; empty for an untitled text and for the clipboard
+    bool LfLineEnds = false;  // the file's lines end in LF alone; it is saved back that way
+
+protected:
+    bool InitBuffer() override;
+    void DoneBuffer() override;
+    bool SetBufSize(uint16_t newSize) override;
+
+private:
+    // Reads the whole file into the end of the buffer; reports and answers false when it can't.
+    bool ReadText(OpenFile& file, uint16_t& length);
+};
+
+// The name as a full path.
+std::string FullPath(const std::string& name);
