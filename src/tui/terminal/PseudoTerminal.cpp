@@ -54,17 +54,21 @@ void PseudoTerminal::Type(std::string_view bytes)
     }
 }
 
-std::string PseudoTerminal::TakeOutput(int quietMs)
+size_t PseudoTerminal::TotalBytes(int quietMs)
 {
     size_t seen = static_cast<size_t>(-1);
-    for (;;) {
+    while (total_ != seen) {
+        seen = total_;
         std::this_thread::sleep_for(std::chrono::milliseconds(quietMs));
-        std::lock_guard lock(mutex_);
-        if (output_.size() == seen) {
-            return std::exchange(output_, {});
-        }
-        seen = output_.size();
     }
+    return seen;
+}
+
+std::string PseudoTerminal::TakeOutput(int quietMs)
+{
+    TotalBytes(quietMs);
+    std::lock_guard lock(mutex_);
+    return std::exchange(output_, {});
 }
 
 void PseudoTerminal::ReadLoop()
@@ -76,9 +80,12 @@ void PseudoTerminal::ReadLoop()
             continue;
         }
         const ssize_t count = read(master_, buffer, sizeof buffer);
-        if (count > 0) {
+        if (count > 0 && keep_) {
             std::lock_guard lock(mutex_);
             output_.append(buffer, static_cast<size_t>(count));
+        }
+        if (count > 0) {
+            total_ += static_cast<size_t>(count);
         }
     }
 }

@@ -24,6 +24,10 @@ public:
     void Type(std::string_view bytes);
     // Waits until the output has been quiet for quietMs and gives everything written since the last call.
     std::string TakeOutput(int quietMs = 30);
+    // Every byte written since the pair was opened, once the output has been quiet for quietMs.
+    size_t TotalBytes(int quietMs = 30);
+    // Whether TakeOutput keeps the bytes (a benchmark that only counts sets false to keep memory flat).
+    void KeepOutput(bool keep) { keep_ = keep; }
 
 private:
     void ReadLoop();
@@ -31,6 +35,8 @@ private:
     int master_ = -1;
     int slave_ = -1;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> keep_{true};
+    std::atomic<size_t> total_{0};
     std::mutex mutex_;
     std::string output_;  // guarded by mutex_
     std::thread reader_;
