@@ -1,0 +1,201 @@
+// Search forward from the cursor, whole words, case, and the replace loop with its questions.
+#include "EditFixture.h"
+
+#include "editor/EditorDialog.h"
+#include "editor/SearchReplace.h"
+#include "util/MessageBox.h"
+
+#include <deque>
+
+namespace {
+// Answers the editor's dialogs from a script and notes the codes shown.
+class ScriptedDialogs {
+public:
+    ScriptedDialogs()
+        : previous(SetEditorDialog([this](uint16_t code, void* info) {
+              shown.push_back(code);
+              if (code == edReplacePrompt)
+                  prompts.push_back(*static_cast<EditPoint*>(info));
+              if (code == edFind && findData)
+                  *static_cast<FindDialogData*>(info) = *findData;
+              if (code == edReplace && replaceData)
+                  *static_cast<ReplaceDialogData*>(info) = *replaceData;
+              if (answers.empty())
+                  return code == edFind || code == edReplace ? cmOK : cmCancel;
+              uint16_t answer = answers.front();
+              answers.pop_front();
+              return answer;
+          }))
+    {
+        FindStr.clear();
+        ReplaceStr.clear();
+        EditorFlags = efBackupFiles | efPromptOnReplace;
+    }
+    ~ScriptedDialogs() { SetEditorDialog(previous); }
+
+    std::vector<uint16_t> shown;
+    std::vector<EditPoint> prompts;
+    std::deque<uint16_t> answers;
+    std::optional<FindDialogData> findData;
+    std::optional<ReplaceDialogData> replaceData;
+
+private:
+    EditorDialogFunction previous;
+};
+
+void Settings(const std::string& find, const std::string& replace, uint16_t flags)
+{
+    FindStr = find;
+    ReplaceStr = replace;
+    EditorFlags = flags;
+}
+} // namespace
+
+TEST(SearchReplace, Search)
+{
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string pattern;
+        uint16_t options;
+        bool found;
+        std::string after;
+    } cases[] = {
+        {"match before the cursor is not found", "abc ab|x", "abc", 0, false, "abc ab|x"},
+        {"case sensitive finds the exact bytes", "|aabx", "ab", efCaseSensitive, true, "a[ab|]x"},
+        {"case sensitive skips other case", "|ABab", "ab", efCaseSensitive, true, "AB[ab|]"},
+        {"without case ABC matches abc", "x|xABC", "abc", 0, true, "xx[ABC|]"},
+        {"without case aBc matches abc", "|aBc", "abc", 0, true, "[aBc|]"},
+        {"high bytes match only themselves", "|\xC9\xE9", "\xE9", 0, true, "\xC9[\xE9|]"},
+        {"whole words skips a word inside another", "|other the", "the", efWholeWordsOnly, true, "other [the|]"},
+        {"whole words at the text end", "|xthe", "the", efWholeWordsOnly, false, "|xthe"},
+        {"empty pattern is never found", "|abc", "", 0, false, "|abc"},
+        {"match across lines", "|ab\r\ncd", "b\r\nc", 0, true, "a[b\r\nc|]d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEditor editor;
+        editor.Load(c.before);
+        EXPECT_EQ(Search(editor.buffer, c.pattern, c.options), c.found);
+        EXPECT_EQ(editor.Marked(), c.after);
+    }
+}
+
+TEST(SearchReplace, FindAgainVisitsSuccessiveMatchesAndDoesNotWrap)
+{
+    ScriptedDialogs dialogs;
+    TestEditor editor;
+    editor.Load("|aaaa");
+    Settings("aa", "", 0);
+    DoSearchReplace(editor.buffer, {});
+    EXPECT_EQ(editor.Marked(), "[aa|]aa");
+    DoSearchReplace(editor.buffer, {});
+    EXPECT_EQ(editor.Marked(), "aa[aa|]");
+    DoSearchReplace(editor.buffer, {});
+    EXPECT_EQ(editor.Marked(), "aa[aa|]") << "cursor and selection unchanged";
+    EXPECT_EQ(dialogs.shown, std::vector<uint16_t>{edSearchFailed});
+}
+
+TEST(SearchReplace, ReplaceLoop)
+{
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string find;
+        std::string replace;
+        uint16_t flags;
+        std::vector<uint16_t> answers;
+        std::string after;
+        std::vector<uint16_t> shown;
+    } cases[] = {
+        {"one replacement without prompt", "|a-a", "a", "bb", efDoReplace, {}, "bb|-a", {}},
+        {"replace all doubling every a once", "|a-a-a", "a", "aa", efDoReplace | efReplaceAll, {}, "aa-aa-aa|", {}},
+        {"empty replacement deletes each match", "|xaxa", "a", "", efDoReplace | efReplaceAll, {}, "xx|", {}},
+        {"replace all with no match shows nothing", "|xyz", "a", "b", efDoReplace | efReplaceAll, {}, "|xyz", {}},
+        {"single replace with no match says so", "|xyz", "a", "b", efDoReplace, {}, "|xyz", {edSearchFailed}},
+        {"prompt: No skips the match, Yes replaces the next", "|a-a", "a", "b",
+         efDoReplace | efReplaceAll | efPromptOnReplace, {cmNo, cmYes}, "a-b|",
+         {edReplacePrompt, edReplacePrompt}},
+        {"prompt: Cancel stops at once", "|a-a-a", "a", "b", efDoReplace | efReplaceAll | efPromptOnReplace,
+         {cmYes, cmCancel}, "b-[a|]-a", {edReplacePrompt, edReplacePrompt}},
+        {"prompt: No on the last match leaves it selected", "|a", "a", "b", efDoReplace | efPromptOnReplace, {cmNo},
+         "[a|]", {edReplacePrompt}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs dialogs;
+        dialogs.answers.assign(c.answers.begin(), c.answers.end());
+        TestEditor editor;
+        editor.Load(c.before);
+        Settings(c.find, c.replace, c.flags);
+        DoSearchReplace(editor.buffer, {});
+        EXPECT_EQ(editor.Marked(), c.after);
+        EXPECT_EQ(dialogs.shown, c.shown);
+    }
+}
+
+TEST(SearchReplace, FindAndReplaceCommandsKeepSettingsAndSearchAgainFollowsThem)
+{
+    ScriptedDialogs dialogs;
+    TestEditor editor;
+    editor.Load("|one two one two");
+
+    dialogs.replaceData = ReplaceDialogData{"one", "1", efPromptOnReplace | efBackupFiles};
+    dialogs.answers = {cmOK, cmYes};
+    Replace(editor.buffer, {});
+    EXPECT_EQ(editor.Marked(), "1| two one two");
+    EXPECT_EQ(EditorFlags, efPromptOnReplace | efBackupFiles | efDoReplace);
+    dialogs.answers = {cmYes};
+    DoSearchReplace(editor.buffer, {}); // Ctrl+L after a replace replaces the next
+    EXPECT_EQ(editor.Marked(), "1 two 1| two");
+
+    editor.buffer.SetCurPtr(0, 0);
+    dialogs.findData = FindDialogData{"two", EditorFlags};
+    Find(editor.buffer, {});
+    EXPECT_EQ(EditorFlags & efDoReplace, 0);
+    EXPECT_EQ(editor.Marked(), "1 [two|] 1 two");
+    DoSearchReplace(editor.buffer, {}); // after a find, only finds
+    EXPECT_EQ(editor.Marked(), "1 two 1 [two|]");
+    EXPECT_EQ(ReplaceStr, "1");
+
+    // Cancel changes nothing, not even the settings.
+    dialogs.findData = FindDialogData{"zzz", 0};
+    dialogs.answers = {cmCancel};
+    Find(editor.buffer, {});
+    EXPECT_EQ(FindStr, "two");
+    EXPECT_EQ(EditorFlags, efPromptOnReplace | efBackupFiles);
+}
+
+TEST(SearchReplace, ReplaceQuestionGetsTheCursorScreenPosition)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answers = {cmNo};
+    TestEditor editor;
+    editor.buffer.ViewSize = {78, 14};
+    editor.Load("|ab\r\ncd x");
+    Settings("x", "y", efDoReplace | efPromptOnReplace);
+    DoSearchReplace(editor.buffer, {1, 2});
+    ASSERT_EQ(dialogs.prompts.size(), 1u);
+    EXPECT_EQ(dialogs.prompts[0], (EditPoint{1 + 4, 2 + 1}));
+}
+
+TEST(SearchReplace, ReplaceQuestionPlacement)
+{
+    struct Case {
+        int cursorRow;
+        MessageBounds box;
+    } cases[] = {
+        {0, {20, 14, 60, 21}},
+        {9, {20, 14, 60, 21}},
+        {10, {20, 1, 60, 8}},
+        {22, {20, 1, 60, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cursorRow);
+        MessageBounds box = ReplacePromptBounds(c.cursorRow, {80, 23});
+        EXPECT_EQ(box.left, c.box.left);
+        EXPECT_EQ(box.top, c.box.top);
+        EXPECT_EQ(box.right, c.box.right);
+        EXPECT_EQ(box.bottom, c.box.bottom);
+    }
+}
