@@ -3,16 +3,35 @@
 #include "export/ExportRun.h"
 #include "export/ListFile.h"
 #include "table/MemoFile.h"
+#include "table/RecordPlacement.h"
 #include "table/RecordScanner.h"
 #include "table/TableState.h"
 #include "util/CompanionFileName.h"
 #include "util/FileLayer.h"
+
+#include <cerrno>
 
 namespace {
 
 bool MemoFileOpens()
 {
     return OpenFileByName(MemoFileName(), OpenMode::Read).file != nullptr;
+}
+
+// The walk over the records ends when a read fails, which is also how it ends after the last record.
+// A record it did not reach although the file holds it means the table could not be read.
+std::optional<ExportFailure> TableReadFailure(int32_t lastRead)
+{
+    const TableState& table = Table();
+    if (lastRead >= table.Header.RecordCount)
+        return std::nullopt;
+    OpenResult opened = OpenFileByName(table.TableFileName, OpenMode::Read);
+    if (!opened.file)
+        return ExportFailure{table.TableFileName, "read", opened.error};
+    IoResult size = opened.file->Size();
+    if (size.error != 0 || RecordOffset(table.Header, lastRead + 1) < size.count)
+        return ExportFailure{table.TableFileName, "read", size.error != 0 ? size.error : EIO};
+    return std::nullopt;
 }
 
 // The first failure of the run, in the order the files were begun.
@@ -49,11 +68,16 @@ std::optional<ExportFailure> WriteExportFiles(const ExportSettings& settings)
             run.WriteRecordLine(lastRead);
     }
     table.CurrentRecord = lastRead;
+    std::optional<ExportFailure> failure = FirstFailure(run, memoList, exportFile);
+    if (!failure)
+        failure = TableReadFailure(lastRead);
 
     if (memoList)
         memoList->Close();
     exportFile.Close();
-    if (auto failure = FirstFailure(run, memoList, exportFile))
+    if (!failure)
+        failure = FirstFailure(run, memoList, exportFile);
+    if (failure)
         return failure;
     // The export file goes last, so a complete-looking export exists only when everything was written.
     if (memoList)

@@ -1,0 +1,157 @@
+// An export run meeting a full disk, a failing write or close, or a read error: it stops with the
+// failure naming the file, and leaves neither file of the run under its name (an older one stays).
+#include "MessageRecorder.h"
+#include "TableFixture.h"
+#include "TempDir.h"
+
+#include "export/WriteExportFiles.h"
+#include "table/TableFile.h"
+#include "table/TableState.h"
+#include "util/FaultyFileLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<FieldSpec> Fields = {{"NAME", 'C', 20}, {"NOTES", 'M', 10}};
+const std::string OldExport = "an older export";
+
+class ExportFaults : public ::testing::Test {
+protected:
+    // A table with two memos; `extraRecords` more make the export file span several blocks of writes.
+    void MakeTable(int extraRecords)
+    {
+        TableSpec spec{0x83, false, Fields,
+                       {Record(Fields, ' ', {"first", "         1"}), Record(Fields, ' ', {"second", "         2"})}};
+        for (int i = 0; i < extraRecords; ++i)
+            spec.records.push_back(Record(Fields, ' ', {"row " + std::string(10, '.') + std::to_string(100000 + i), ""}));
+        WriteTableFile(dir.File("T.DBF"), spec);
+        WriteMemoFile(dir.File("T.DBT"), false, {{1, "memo one"}, {2, std::string(3000, 'm')}});
+    }
+
+    // Runs the export with the fault installed; gives the failure.
+    std::optional<ExportFailure> RunWith(FaultKind kind, int nth, FaultRepeat repeat, bool& fired)
+    {
+        ResetTableState();
+        WriteFileText(dir.File("T.XDF"), OldExport);
+        std::filesystem::remove(dir.File("T.XMF"));
+        OpenTable(dir.File("T.DBF"));
+        EXPECT_TRUE(Table().TableOpen);
+        FaultyFileLayer faulty(ActiveFileLayer(), kind, nth, repeat, ENOSPC);
+        ScopedFileLayer installed(faulty);
+        std::optional<ExportFailure> failure = WriteExportFiles({'D', ",", true});
+        fired = faulty.Fired();
+        return failure;
+    }
+
+    // After a failed run: the older export as it was, no memo list, no temporary file.
+    void ExpectNothingLeft()
+    {
+        EXPECT_EQ(ReadFileText(dir.File("T.XDF")), OldExport);
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+            names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string>{"T.DBF", "T.DBT", "T.XDF"}));
+    }
+
+    // Sweeps the fault over every call of its kind until a run no longer meets it; gives the names of
+    // the files the failures named.
+    std::set<std::string> Sweep(FaultKind kind, FaultRepeat repeat, const std::string& expectedAction)
+    {
+        ResetTableState();
+        OpenTable(dir.File("T.DBF"));
+        EXPECT_EQ(WriteExportFiles({'D', ",", true}), std::nullopt);
+        const std::string reference = ReadFileText(dir.File("T.XDF"));
+        const std::string referenceMemos = ReadFileText(dir.File("T.XMF"));
+
+        std::set<std::string> named;
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE("fault at call " + std::to_string(nth));
+            bool fired = false;
+            std::optional<ExportFailure> failure = RunWith(kind, nth, repeat, fired);
+            if (!fired) {
+                EXPECT_EQ(failure, std::nullopt);
+                EXPECT_EQ(ReadFileText(dir.File("T.XDF")), reference);
+                EXPECT_EQ(ReadFileText(dir.File("T.XMF")), referenceMemos);
+                break;
+            }
+            if (!failure) {
+                ADD_FAILURE() << "a fault was met but the run reported success";
+                break;
+            }
+            EXPECT_EQ(failure->action, expectedAction);
+            EXPECT_NE(failure->error, 0);
+            ExpectNothingLeft();
+            named.insert(std::filesystem::path(failure->fileName).filename().string());
+            if (nth > 40) {
+                ADD_FAILURE() << "the sweep does not end";
+                break;
+            }
+        }
+        return named;
+    }
+
+    TempDir dir;
+    MessageRecorder messages;
+};
+
+TEST_F(ExportFaults, FullDiskDuringEitherFileStopsTheRun)
+{
+    MakeTable(60000); // about 1.5 MiB of export lines, written in two blocks
+    for (FaultKind kind : {FaultKind::Write, FaultKind::ShortWrite}) {
+        for (FaultRepeat repeat : {FaultRepeat::Once, FaultRepeat::FromThenOn}) {
+            SCOPED_TRACE(kind == FaultKind::Write ? "write error" : "short write");
+            EXPECT_EQ(Sweep(kind, repeat, "write"), (std::set<std::string>{"T.XDF", "T.XMF"}));
+        }
+    }
+}
+
+TEST_F(ExportFaults, FullDiskStopsTheWalkEarly)
+{
+    MakeTable(60000);
+    bool fired = false;
+    std::optional<ExportFailure> failure = RunWith(FaultKind::Write, 1, FaultRepeat::FromThenOn, fired); // the first block of the export
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Message(), "Cannot write " + dir.File("T.XDF") + ": No space left on device");
+    EXPECT_LT(Table().CurrentRecord, 60002); // the run did not go on to the end
+    EXPECT_GT(Table().CurrentRecord, 0);
+}
+
+TEST_F(ExportFaults, FailingCloseIsAWriteFailure)
+{
+    MakeTable(0);
+    EXPECT_EQ(Sweep(FaultKind::Close, FaultRepeat::Once, "write"), (std::set<std::string>{"T.XDF", "T.XMF"}));
+}
+
+TEST_F(ExportFaults, ReadErrorOnTheTableOrAMemoStopsTheRun)
+{
+    MakeTable(0);
+    EXPECT_EQ(Sweep(FaultKind::Read, FaultRepeat::Once, "read"), (std::set<std::string>{"T.DBF", "T.DBT"}));
+}
+
+TEST_F(ExportFaults, FilesThatCannotBeCreated)
+{
+    MakeTable(0);
+    struct Case {
+        int nth; // which open fails: 1 the memo file's test, 2 the memo list, 3 the export, 4 the table
+        std::string fileName;
+        std::string action;
+    };
+    for (const Case& c : std::vector<Case>{{2, "T.XMF", "create"}, {3, "T.XDF", "create"}, {4, "T.DBF", "read"}}) {
+        SCOPED_TRACE("open " + std::to_string(c.nth));
+        bool fired = false;
+        std::optional<ExportFailure> failure = RunWith(FaultKind::Open, c.nth, FaultRepeat::Once, fired);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->fileName, dir.File(c.fileName));
+        EXPECT_EQ(failure->action, c.action);
+        ExpectNothingLeft();
+    }
+}
+
+} // namespace
