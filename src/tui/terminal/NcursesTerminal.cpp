@@ -83,16 +83,21 @@ NcursesTerminal::NcursesTerminal(const Options& options) : options_(options), st
     if (screen_ == nullptr) {
         throw std::runtime_error("cannot use the terminal: unknown terminal type or not a terminal");
     }
-    raw();
-    noecho();
-    nonl();
-    keypad(stdscr, TRUE);  // the terminal sends the sequences its description names
-    intrflush(stdscr, FALSE);
-    leaveok(stdscr, FALSE);
-    SetUpColours();
-    decoder_ = InputDecoder(TerminalKeys());
-    signals_ = std::make_unique<TerminalSignals>(
-        options.outputFd, std::string(kMouseOff) + TerminfoString("sgr0") + TerminfoString("cnorm") + TerminfoString("rmcup"));
+    try {
+        raw();
+        noecho();
+        nonl();
+        keypad(stdscr, TRUE);  // the terminal sends the sequences its description names
+        intrflush(stdscr, FALSE);
+        SetUpColours();
+        decoder_ = InputDecoder(TerminalKeys());
+        signals_ = std::make_unique<TerminalSignals>(options.outputFd, std::string(kMouseOff) + TerminfoString("sgr0") +
+                                                                           TerminfoString("cnorm") + TerminfoString("rmcup"));
+    } catch (...) {
+        endwin();
+        delscreen(screen_);
+        throw;
+    }
     SetMouseReporting(true);
     FollowTerminalSize();
     ready_.clear();  // the first size is no news
@@ -301,7 +306,7 @@ std::optional<InputEvent> NcursesTerminal::ReadInput(int timeoutMs)
         if (!gotInput) {
             std::vector<InputEvent> events;
             decoder_.Expire(NowMs(), events);
-            ready_.insert(ready_.end(), events.begin(), events.end());
+            Accept(events);
             if (ready_.empty() && timeoutMs >= 0 && NowMs() - started >= static_cast<uint32_t>(timeoutMs)) {
                 break;
             }
@@ -347,7 +352,18 @@ void NcursesTerminal::ReadAvailable()
     }
     std::vector<InputEvent> events;
     decoder_.Feed(std::span(buffer.data(), static_cast<size_t>(count)), NowMs(), events);
-    ready_.insert(ready_.end(), events.begin(), events.end());
+    Accept(events);
+}
+
+// While the notice hides the screen a click would hit views nobody can see, so the mouse is dropped.
+void NcursesTerminal::Accept(const std::vector<InputEvent>& events)
+{
+    const bool hidden = realWidth_ < kMinimumWidth || realHeight_ < kMinimumHeight;
+    for (const InputEvent& event : events) {
+        if (!(hidden && event.kind == InputKind::Mouse)) {
+            ready_.push_back(event);
+        }
+    }
 }
 
 void NcursesTerminal::Suspend()

@@ -57,6 +57,7 @@ private:
     void PlaceCursor();
     bool WaitForInput(int timeoutMs);
     void ReadAvailable();
+    void Accept(const std::vector<InputEvent>& events);
     std::vector<InputDecoder::KeySequence> TerminalKeys() const;
 
     Options options_;

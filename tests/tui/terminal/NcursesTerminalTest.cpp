@@ -109,6 +109,10 @@ TEST_F(NcursesTerminalTest, ResizeIsFollowedAndASmallTerminalGetsANotice)
     EXPECT_TRUE(Contains(notice, "This terminal is 60x20.")) << notice;
     EXPECT_TRUE(Contains(notice, "at least 80x25."));
     EXPECT_FALSE(Contains(notice, "Q"));
+    pty.Type("\x1b[<0;5;5Mk");
+    auto key = terminal->ReadInput(2000);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->kind, InputKind::Key) << "a click on the hidden screen came through";
 
     pty.SetSize(80, 25);
     raise(SIGWINCH);
