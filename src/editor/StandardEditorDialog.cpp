@@ -1,0 +1,62 @@
+// Messages through the framework's message box; the file, find and replace dialogs through ExecDialog.
+#include "editor/StandardEditorDialog.h"
+
+#include "editor/EditBuffer.h"
+#include "editor/EditorDialog.h"
+#include "editor/FileNameDialog.h"
+#include "editor/SearchDialogs.h"
+#include "tui/TDeskTop.h"
+#include "tui/TProgram.h"
+#include "util/MessageBox.h"
+
+#include <string>
+
+namespace {
+uint16_t FileMessage(const char* before, void* info)
+{
+    return MessageBox(before + *static_cast<std::string*>(info) + ".", mfError | mfOKButton);
+}
+
+uint16_t AskReplaceMatch(const EditPoint& cursor)
+{
+    int row = cursor.y;
+    EditPoint desktopSize{80, 23};
+    if (TProgram::deskTop != nullptr) {
+        row = TProgram::deskTop->MakeLocal({cursor.x, cursor.y}).y;
+        desktopSize = {TProgram::deskTop->size.x, TProgram::deskTop->size.y};
+    }
+    return MessageBoxRect(ReplacePromptBounds(row, desktopSize), "Replace this occurence?",
+                          mfInformation | mfYesNoCancel);
+}
+} // namespace
+
+uint16_t StandardEditorDialog(uint16_t code, void* info)
+{
+    switch (code) {
+    case edOutOfMemory:
+        return MessageBox("Not enough memory for this operation.", mfError | mfOKButton);
+    case edReadError:
+        return FileMessage("Error reading file ", info);
+    case edWriteError:
+        return FileMessage("Error writing file ", info);
+    case edCreateError:
+        return FileMessage("Error creating file ", info);
+    case edSaveAs:
+        return SaveFileAsDialog(*static_cast<std::string*>(info));
+    case edFind:
+        return RunFindDialog(*static_cast<FindDialogData*>(info));
+    case edSearchFailed:
+        return MessageBox("Search string not found.", mfError | mfOKButton);
+    case edReplace:
+        return RunReplaceDialog(*static_cast<ReplaceDialogData*>(info));
+    case edReplacePrompt:
+        return AskReplaceMatch(*static_cast<EditPoint*>(info));
+    default:
+        return cmCancel;
+    }
+}
+
+void InstallEditorDialog()
+{
+    SetEditorDialog(StandardEditorDialog);
+}
