@@ -3,7 +3,6 @@
 
 #include "tui/terminal/CharacterKey.h"
 #include "tui/terminal/Cp437.h"
-#include "tui/terminal/InputDecoder.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -74,11 +73,10 @@ void HeadlessTerminal::PushText(std::string_view cp437Text)
 
 void HeadlessTerminal::PushBytes(std::string_view bytes)
 {
-    InputDecoder decoder;
     std::vector<InputEvent> events;
     const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    decoder.Feed(data, now_, events);
-    decoder.Expire(now_ + InputDecoder::kEscapeWaitMs, events);
+    decoder_.Feed(data, now_, events);
+    decoder_.Expire(now_ + InputDecoder::kEscapeWaitMs, events);
     for (InputEvent& event : events) {
         event.timeMs = now_;
         PushEvent(event);

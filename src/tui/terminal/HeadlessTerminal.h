@@ -1,6 +1,7 @@
 // An in-memory terminal for tests: a screen to read back and a scripted queue of input events.
 #pragma once
 
+#include "tui/terminal/InputDecoder.h"
 #include "tui/terminal/Terminal.h"
 
 #include <cstdint>
@@ -32,7 +33,7 @@ public:
     // Each CP437 byte typed as its key (the same codes the terminal decoder gives).
     void PushText(std::string_view cp437Text);
     // Raw terminal bytes (escape sequences, UTF-8, mouse reports) run through the real input decoder, as one
-    // burst: a trailing lone Esc counts as the Esc key.
+    // burst: a trailing lone Esc counts as the Esc key. Mouse buttons stay held from one call to the next.
     void PushBytes(std::string_view bytes);
     void PushMouse(MouseAction action, int x, int y, uint8_t buttons);
     // The screen takes the new size when the framework reads this event.
@@ -69,6 +70,7 @@ private:
     int cursorY_ = 0;
     CursorShape cursorShape_ = CursorShape::Hidden;
     std::deque<InputEvent> queue_;
+    InputDecoder decoder_;
     uint32_t now_ = 0;
     int flushCount_ = 0;
     int suspendCount_ = 0;

@@ -108,7 +108,7 @@ Parsed Accepted(size_t length, const InputEvent& event)
     return {InputDecoder::Verdict::Accepted, length, event, std::nullopt, 0};
 }
 
-Parsed Verdict(InputDecoder::Verdict verdict, size_t length)
+Parsed Outcome(InputDecoder::Verdict verdict, size_t length)
 {
     return {verdict, length, {}, std::nullopt, 0};
 }
@@ -136,7 +136,7 @@ Parsed AltCharacter(uint8_t ch)
     }
     const uint8_t scan = CharacterScanCode(ch);
     if (scan == 0) {
-        return Verdict(InputDecoder::Verdict::Ignored, 2);
+        return Outcome(InputDecoder::Verdict::Ignored, 2);
     }
     const uint16_t code = scan >= 0x02 && scan <= 0x0D ? static_cast<uint16_t>((scan + 0x76) << 8)
                                                        : static_cast<uint16_t>(scan << 8);
@@ -182,16 +182,16 @@ std::optional<ControlSequence> ParseControlSequence(std::span<const uint8_t> byt
             sequence.length = at + 1;
             return sequence;
         } else {
-            failure = Verdict(InputDecoder::Verdict::Rejected, at);
+            failure = Outcome(InputDecoder::Verdict::Rejected, at);
             return std::nullopt;
         }
     }
     if (at >= kLongestSequence) {  // nothing sends this much: the start is dropped so input goes on
-        failure = Verdict(InputDecoder::Verdict::Rejected, at);
+        failure = Outcome(InputDecoder::Verdict::Rejected, at);
     } else if (final) {
-        failure = bytes.size() == 2 ? AltCharacter(bytes[1]) : Verdict(InputDecoder::Verdict::Rejected, bytes.size());
+        failure = bytes.size() == 2 ? AltCharacter(bytes[1]) : Outcome(InputDecoder::Verdict::Rejected, bytes.size());
     } else {
-        failure = Verdict(InputDecoder::Verdict::Incomplete, 0);
+        failure = Outcome(InputDecoder::Verdict::Incomplete, 0);
     }
     return std::nullopt;
 }
@@ -290,7 +290,7 @@ Parsed Mouse(int code, int x, int y, bool released, size_t length)
 {
     if (code & 64) {
         if (code & 2) {
-            return Verdict(InputDecoder::Verdict::Ignored, length);  // sideways wheel
+            return Outcome(InputDecoder::Verdict::Ignored, length);  // sideways wheel
         }
         return MouseReport(code & 1 ? MouseAction::WheelDown : MouseAction::WheelUp, 0, x, y, code, length);
     }
@@ -307,7 +307,7 @@ Parsed Mouse(int code, int x, int y, bool released, size_t length)
 Parsed SgrMouse(const ControlSequence& sequence)
 {
     if (sequence.paramCount != 3 || (sequence.final != 'M' && sequence.final != 'm')) {
-        return Verdict(InputDecoder::Verdict::Ignored, sequence.length);
+        return Outcome(InputDecoder::Verdict::Ignored, sequence.length);
     }
     return Mouse(sequence.params[0], sequence.params[1] - 1, sequence.params[2] - 1, sequence.final == 'm',
                  sequence.length);
@@ -317,10 +317,10 @@ Parsed X10Mouse(std::span<const uint8_t> bytes, bool final)
 {
     constexpr size_t kLength = 6;
     if (bytes.size() < kLength) {
-        return final ? Verdict(InputDecoder::Verdict::Rejected, bytes.size()) : Verdict(InputDecoder::Verdict::Incomplete, 0);
+        return final ? Outcome(InputDecoder::Verdict::Rejected, bytes.size()) : Outcome(InputDecoder::Verdict::Incomplete, 0);
     }
     if (bytes[3] < 32 || bytes[4] < 33 || bytes[5] < 33) {
-        return Verdict(InputDecoder::Verdict::Ignored, kLength);
+        return Outcome(InputDecoder::Verdict::Ignored, kLength);
     }
     return Mouse(bytes[3] - 32, bytes[4] - 33, bytes[5] - 33, false, kLength);
 }
@@ -351,7 +351,7 @@ Parsed CsiKey(const ControlSequence& sequence)
         break;
     }
     if (!key || sequence.marker != 0) {
-        return Verdict(InputDecoder::Verdict::Ignored, sequence.length);
+        return Outcome(InputDecoder::Verdict::Ignored, sequence.length);
     }
     return Named(*key, modifiers, sequence.length);
 }
@@ -363,12 +363,12 @@ Parsed Csi(std::span<const uint8_t> bytes, bool final)
     }
     if (bytes.size() >= 3 && bytes[2] == '[') {  // the Linux console's F1 .. F5
         if (bytes.size() == 3) {
-            return final ? Verdict(InputDecoder::Verdict::Rejected, 3) : Verdict(InputDecoder::Verdict::Incomplete, 0);
+            return final ? Outcome(InputDecoder::Verdict::Rejected, 3) : Outcome(InputDecoder::Verdict::Incomplete, 0);
         }
         if (bytes[3] >= 'A' && bytes[3] <= 'E') {
             return Named(static_cast<NamedKey>(bytes[3] - 'A'), 0, 4);
         }
-        return Verdict(InputDecoder::Verdict::Ignored, bytes[3] >= 0x40 && bytes[3] <= 0x7E ? 4 : 3);
+        return Outcome(InputDecoder::Verdict::Ignored, bytes[3] >= 0x40 && bytes[3] <= 0x7E ? 4 : 3);
     }
     Parsed failure;
     const auto sequence = ParseControlSequence(bytes, final, failure);
@@ -407,7 +407,7 @@ Parsed Ss3(std::span<const uint8_t> bytes, bool final)
     if (sequence->final >= 'j' && sequence->final <= 'y') {
         return Character(static_cast<uint8_t>(sequence->final - 'j' + '*'), sequence->length);
     }
-    return Verdict(InputDecoder::Verdict::Ignored, sequence->length);
+    return Outcome(InputDecoder::Verdict::Ignored, sequence->length);
 }
 
 Parsed Utf8(std::span<const uint8_t> bytes, bool final)
@@ -415,7 +415,7 @@ Parsed Utf8(std::span<const uint8_t> bytes, bool final)
     const uint8_t lead = bytes[0];
     const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
     if (lead < 0xC2 || lead > 0xF4) {
-        return Verdict(InputDecoder::Verdict::Rejected, 1);
+        return Outcome(InputDecoder::Verdict::Rejected, 1);
     }
     // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
     const uint8_t low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
@@ -423,18 +423,18 @@ Parsed Utf8(std::span<const uint8_t> bytes, bool final)
     char32_t codePoint = lead & (0x7F >> length);
     for (size_t at = 1; at < length; ++at) {
         if (at == bytes.size()) {
-            return final ? Verdict(InputDecoder::Verdict::Rejected, at) : Verdict(InputDecoder::Verdict::Incomplete, 0);
+            return final ? Outcome(InputDecoder::Verdict::Rejected, at) : Outcome(InputDecoder::Verdict::Incomplete, 0);
         }
         const uint8_t byte = bytes[at];
         if (byte < (at == 1 ? low : 0x80) || byte > (at == 1 ? high : 0xBF)) {
-            return Verdict(InputDecoder::Verdict::Rejected, at);
+            return Outcome(InputDecoder::Verdict::Rejected, at);
         }
         codePoint = codePoint << 6 | (byte & 0x3F);
     }
     const auto ch = UnicodeToCp437(codePoint);
     // A glyph that stands for a control byte would arrive as a Ctrl key: it cannot be typed.
     if (!ch || *ch < 0x20 || *ch == 0x7F) {
-        return Verdict(InputDecoder::Verdict::Ignored, length);
+        return Outcome(InputDecoder::Verdict::Ignored, length);
     }
     return Character(*ch, length);
 }
@@ -457,7 +457,7 @@ Parsed EscapedSequence(std::span<const uint8_t> bytes, bool final)
 Parsed Escape(std::span<const uint8_t> bytes, bool final)
 {
     if (bytes.size() == 1) {
-        return final ? Named(NamedKey::Esc, 0, 1) : Verdict(InputDecoder::Verdict::Incomplete, 0);
+        return final ? Named(NamedKey::Esc, 0, 1) : Outcome(InputDecoder::Verdict::Incomplete, 0);
     }
     switch (bytes[1]) {
     case '[': return Csi(bytes, final);

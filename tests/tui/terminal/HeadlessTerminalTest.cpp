@@ -79,6 +79,15 @@ TEST(HeadlessTerminal, RawBytesGoThroughTheDecoderAsOneBurst)
         EXPECT_EQ(event->keyCode, code);
     }
     EXPECT_TRUE(terminal.InputClosed());
+
+    terminal.PushBytes("\x1b[<0;3;4M");
+    terminal.PushBytes("\x1b[<32;5;4M");  // a drag in a later burst still knows the button is down
+    terminal.ReadInput(0);
+    auto drag = terminal.ReadInput(0);
+    ASSERT_TRUE(drag);
+    EXPECT_EQ(drag->mouseAction, MouseAction::Move);
+    EXPECT_EQ(drag->buttons, mbLeftButton);
+    EXPECT_EQ(drag->x, 4);
 }
 
 TEST(HeadlessTerminal, ResizeTakesEffectWhenTheEventIsRead)
