@@ -25,6 +25,10 @@ public:
     const std::vector<ScreenCell>& Row(int y) const;
     std::string RowText(int y) const; // the row's characters (CP437 bytes)
 
+    // The buffer views write into while the screen is being composed (nullptr otherwise).
+    static ScreenBuffer* Target();
+    static void SetTarget(ScreenBuffer* target);
+
 private:
     int width = 0;
     int height = 0;

@@ -33,8 +33,10 @@ public:
     }
     // Takes the view out and gives ownership back (nullptr for a view lent to ExecView).
     std::unique_ptr<TView> Remove(TView* view);
-    // Takes the view out and frees it; safe while the view is handling an event.
+    // Takes the view out and frees it; safe while the view is handling an event (inside a
+    // program it is freed between events).
     void Destroy(TView* view);
+    static void FreeDestroyedViews(); // the program's own loop calls this between events
 
     // Back to front; this is insertion order while no view was brought in front (ofTopSelect).
     const std::vector<TView*>& Subviews() const { return subviews; }
@@ -75,6 +77,7 @@ public:
     uint16_t endState = 0;    // the command that ends the modal loop
 
 private:
+    friend class TView;
     void InsertView(TView* view, TView* target, bool owned);
     void Detach(TView* view);
     void FocusView(TView* view, bool enable);

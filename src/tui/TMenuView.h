@@ -12,9 +12,6 @@ class TMenuView : public TView {
 public:
     TMenuView(const TRect& bounds, std::vector<TMenuItem>* items, TMenuView* parentMenu);
 
-    // Tracks keys and mouse until an item is chosen (answers its command; the caller issues it)
-    // or the menu is left (answers 0).
-    uint16_t Execute() override;
     // Keys of items anywhere in the tree (keyCode) issue their enabled commands.
     void HandleEvent(TEvent& event) override;
     const TPalette* GetPalette() const override;
@@ -22,22 +19,26 @@ public:
     // The cells an item takes, in view coordinates.
     virtual TRect GetItemRect(int index) const = 0;
     int CurrentIndex() const { return currentIndex; }
+    const std::vector<TMenuItem>& Items() const { return *items; }
+    bool InMenuChain(TPoint global) const; // on this level or one above it
 
 protected:
-    enum class Outcome { stay, chosen, leave, leaveAll, moveLeft, moveRight, passUp };
-    virtual bool IsBar() const = 0;
-    // The item under a screen point, or -1.
-    int ItemAt(TPoint global) const;
-    int NextItem(int from, int direction) const; // skips separators, wraps
+    // How a menu level ended, for the level above it.
+    enum class Outcome { none, chosen, closed, closeAll, left, right, passUp };
+
+    int ItemAt(TPoint global) const; // the item under a screen point, or -1
+    int NextItem(int from, int direction) const; // skips separators, wraps; -1 when there is none
     int HotKeyItem(char letter) const;
-    const TMenuItem* FindKeyItem(const std::vector<TMenuItem>& list, uint16_t keyCode) const;
-    // Opens the submenu of the current item as a box and runs it; answers its outcome.
-    Outcome RunSubMenu(uint16_t& command, bool byMouse);
-    Outcome HandleMenuKey(const TEvent& event, uint16_t& command, bool& open);
-    Outcome HandleMenuMouse(TEvent& event, uint16_t& command, bool& open, bool& byMouse);
-    Outcome Choose(uint16_t& command, bool& open);
+    static const TMenuItem* FindKeyItem(const std::vector<TMenuItem>& list, uint16_t keyCode);
+    TMenuView* Root();
+    // The current item: a command is chosen when enabled; a submenu opens and runs.
+    Outcome Choose();
+    Outcome RunSubMenu();
+    void DrawItemRow(TDrawBuffer& row, const TMenuItem& item, bool selected, int x, int width);
 
     std::vector<TMenuItem>* items;
     TMenuView* parentMenu;
     int currentIndex = -1;
+    uint16_t chosenCommand = 0;
+    Outcome outcome = Outcome::none;
 };

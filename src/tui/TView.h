@@ -89,7 +89,9 @@ public:
     virtual void Draw();  // default: blanks in palette entry 1
     void DrawView();      // repaints the screen now (or when the paint lock ends) if visible
     bool Exposed() const; // visible on a shown chain up to the application
-    void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buffer); // each row from the same buffer
+    // h rows of w cells each, one row after the other in cells.
+    void WriteBuf(int x, int y, int w, int h, const ScreenCell* cells);
+    // The first w cells of buffer on each of h rows.
     void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buffer);
     void WriteChar(int x, int y, uint8_t ch, uint8_t colorIndex, int count);
     void WriteStr(int x, int y, std::string_view text, uint8_t colorIndex);
