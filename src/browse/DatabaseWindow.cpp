@@ -1,0 +1,180 @@
+// Showing, hiding and filling the database window.
+#include "browse/DatabaseWindow.h"
+
+#include "browse/TDatabaseWindow.h"
+#include "table/RecordAccess.h"
+#include "table/TableFile.h"
+#include "table/TableState.h"
+#include "tui/TDeskTop.h"
+#include "tui/TProgram.h"
+#include "util/NumberText.h"
+#include "util/TextPadding.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The one database window while DbWindowShown is true.
+TDatabaseWindow* databaseWindow = nullptr;
+
+constexpr uint8_t attrRed = 0x34;      // "DELETED:", "NO RECS", continuation marks
+constexpr uint8_t attrWhite = 0x3F;    // " Record:" and the number
+constexpr uint8_t attrBrown = 0x36;    // "Field", "Picks", digit strip
+constexpr uint8_t attrGreyOnBrown = 0x67;
+constexpr uint8_t attrRedOnGrey = 0x74;
+constexpr uint8_t attrBlack = 0x30;    // column heads
+constexpr uint8_t attrNextDefinition = 0x31;
+constexpr uint8_t attrNextValue = 0x71;
+constexpr uint8_t attrDefinition = 0x3E;
+constexpr uint8_t attrValue = 0x7E;
+
+constexpr char continuationMark = '\x10';
+constexpr std::size_t valueCells = 47; // row 3 and 4 values, columns 30-76
+constexpr int markColumn = 78;
+
+// Characters from 1-based position `from`, at most `count` of them; empty past the end.
+std::string Copy(const std::string& text, std::size_t from, std::size_t count)
+{
+    if (from < 1 || from > text.size())
+        return {};
+    return text.substr(from - 1, count);
+}
+
+int Width(const std::string& text)
+{
+    return static_cast<int>(text.size());
+}
+
+char AppendMark(int16_t field)
+{
+    const TableState& table = Table();
+    if (table.Fields[static_cast<std::size_t>(field)].FieldType != 'C')
+        return ' ';
+    return table.AppendMode ? '+' : '-';
+}
+
+// A stored YYYYMMDD shown as MM-DD-YY.
+std::string ShownValue(int16_t field, const std::string& value)
+{
+    if (Table().Fields[static_cast<std::size_t>(field)].FieldType != 'D')
+        return value;
+    return Copy(value, 5, 2) + "-" + Copy(value, 7, 2) + "-" + Copy(value, 3, 2);
+}
+
+std::string FieldLengthCut(int16_t field, const std::string& value)
+{
+    return value.substr(0, std::min<std::size_t>(value.size(), Table().Fields[static_cast<std::size_t>(field)].FieldLength));
+}
+
+std::string Definition(int16_t field)
+{
+    const FieldDescriptor& descriptor = Table().Fields[static_cast<std::size_t>(field)];
+    return PadRight(IntToStr(field), 4) + PadRight(std::string(1, static_cast<char>(descriptor.FieldType)), 4) +
+           PadRight(IntToStr(descriptor.FieldLength), 4) + PadRight(IntToStr(descriptor.Decimals), 4) + " " +
+           PadRight(FieldDisplayName(field), 10) + AppendMark(field);
+}
+
+void WriteRecordLine(TDatabaseWindow& window)
+{
+    const TableState& table = Table();
+    if (table.CurrentRecord > 0) {
+        if (table.RecordBuffer[1] == '*')
+            window.WriteCell("DELETED:", 2, 1, 8, attrRed);
+        else
+            window.WriteCell(" Record:", 2, 1, 8, attrWhite);
+        // Cells up to column 18 are free, so a number of seven digits or more is shown whole.
+        const std::string number = IntToStr(table.CurrentRecord);
+        window.WriteCell(number, 10, 1, std::max(6, Width(number)), attrWhite);
+    } else {
+        window.WriteCell("NO RECS", 2, 1, 7, attrRed);
+    }
+    window.WriteCell("Field", 19, 1, 10, attrBrown);
+    window.WriteCell(" Next ", 26, 1, 6, attrGreyOnBrown);
+    window.WriteCell(" Prev ", 31, 1, 6, attrRedOnGrey);
+    window.WriteCell(" First", 37, 1, 6, attrGreyOnBrown);
+    window.WriteCell(" Last ", 43, 1, 6, attrRedOnGrey);
+}
+
+void WritePicksLine(TDatabaseWindow& window)
+{
+    const int16_t fieldCount = Table().FieldCount;
+    window.WriteCell("Fld Typ Len Dec", 2, 2, 15, attrBlack);
+    window.WriteCell(std::string("Picks") + continuationMark, 19, 2, 6, attrBrown);
+    const std::string separator = fieldCount <= 25 ? " " : "";
+    std::string strip;
+    for (int i = 1; i <= std::min<int>(fieldCount, 50); ++i)
+        strip += static_cast<char>('0' + i % 10) + separator;
+    window.WriteCell(strip, 26, 2, Width(strip), attrBrown);
+}
+
+// Rows 3 and 4: a field's definition, the first 47 characters of its value and the mark for more.
+void WriteFieldLine(TDatabaseWindow& window, int row, int16_t field, const std::string& value,
+                    uint8_t definitionAttr, uint8_t valueAttr)
+{
+    window.WriteCell(Definition(field), 2, row, 29, definitionAttr);
+    const std::string shown = Copy(value, 1, valueCells);
+    window.WriteCell(shown, 30, row, Width(shown), valueAttr);
+    if (value.size() > valueCells)
+        window.WriteCell(std::string(1, continuationMark), markColumn, row, 1, attrRed);
+}
+
+void FillWindow(TDatabaseWindow& window, int16_t field, const std::string& text)
+{
+    const TableState& table = Table();
+    WriteRecordLine(window);
+    const int16_t nextField = field < table.FieldCount ? static_cast<int16_t>(field + 1) : int16_t{1};
+    WritePicksLine(window);
+
+    std::string value = text;
+    if (text.empty())
+        value = GetFieldText(field);
+    else
+        PutFieldText(field, text);
+    value = ShownValue(field, value);
+
+    const std::string rest = Copy(value, 48, 126);
+    window.WriteCell(rest, 2, 5, Width(rest), attrValue);
+    if (value.size() > 127)
+        window.WriteCell(std::string(1, continuationMark), markColumn, 5, 1, attrRed);
+
+    WriteFieldLine(window, 4, field, FieldLengthCut(field, value), attrDefinition, attrValue);
+    const std::string nextValue = FieldLengthCut(nextField, ShownValue(nextField, GetFieldText(nextField)));
+    WriteFieldLine(window, 3, nextField, nextValue, attrNextDefinition, attrNextValue);
+}
+
+} // namespace
+
+void ShowDatabaseWindow()
+{
+    TableState& table = Table();
+    if (table.DbWindowShown || TProgram::deskTop == nullptr)
+        return;
+    table.DbWindowShown = true;
+    databaseWindow = TProgram::deskTop->Insert(std::make_unique<TDatabaseWindow>(TProgram::deskTop->size.y));
+}
+
+void HideDatabaseWindow()
+{
+    TableState& table = Table();
+    if (!table.DbWindowShown)
+        return;
+    table.DbWindowShown = false;
+    if (TProgram::deskTop != nullptr && databaseWindow != nullptr)
+        TProgram::deskTop->Destroy(databaseWindow);
+    databaseWindow = nullptr;
+}
+
+void ShowField(int16_t field, const std::string& text)
+{
+    TableState& table = Table();
+    table.ShownField = field;
+    if (!table.DbWindowShown)
+        return;
+    HideDatabaseWindow();
+    ShowDatabaseWindow();
+    if (databaseWindow == nullptr || field < 1 || field > MaxFieldCount)
+        return;
+    FillWindow(*databaseWindow, field, text);
+    databaseWindow->DrawView();
+}

@@ -1,0 +1,33 @@
+// The hunt command: ask for the text, search with the working box up, go where it was found.
+#include "browse/RecordNavigation.h"
+
+#include "browse/WorkingBox.h"
+#include "table/TableState.h"
+#include "tui/controls/InputBox.h"
+#include "util/MessageBox.h"
+#include "util/NumberText.h"
+
+namespace {
+
+constexpr int huntTextLimit = 20;
+
+} // namespace
+
+void HuntRecord()
+{
+    TableState& table = Table();
+    // The answer is not consulted: after Cancel the hunt runs with the text as it was.
+    InputBoxRect(TRect(10, 4, 60, 13), "Hunt starting from Rec " + IntToStr(table.CurrentRecord),
+                 "Input Search String", table.HuntText, huntTextLimit);
+    ShowWorking();
+    const std::optional<HuntMatch> match = FindHuntText();
+    HideWorking();
+    int32_t record = 1;
+    if (match) {
+        record = match->record;
+        table.CurrentField = match->field;
+    } else {
+        MessageBox(table.HuntText + " Not Found", mfError | mfOKButton);
+    }
+    GoToRecord(record);
+}

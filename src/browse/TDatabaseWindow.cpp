@@ -1,0 +1,93 @@
+// The strip at the bottom of the desktop that shows the current record, two fields and the mouse targets.
+#include "browse/TDatabaseWindow.h"
+
+#include "table/TableState.h"
+#include "tui/TWindow.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int windowWidth = 80;
+constexpr int windowHeight = 8;
+
+// Dialog entries, except the frame, the scroller and input-line entries, which take the cyan window's.
+TPalette MakePalette()
+{
+    std::vector<uint8_t> entries;
+    for (int k = 1; k <= 32; ++k)
+        entries.push_back(static_cast<uint8_t>(31 + k));
+    const struct {
+        int entry;
+        uint8_t index;
+    } cyan[] = {{1, 17}, {2, 16}, {3, 18}, {6, 21}, {7, 16}, {8, 21}, {15, 16}, {19, 21}};
+    for (const auto& c : cyan)
+        entries[static_cast<std::size_t>(c.entry - 1)] = c.index;
+    return TPalette(std::move(entries));
+}
+
+const char* LevelText(uint8_t compatibility)
+{
+    switch (compatibility) {
+    case CompatDb3:
+        return " (dBIII";
+    case CompatDb3Plus:
+        return " (dBIII+";
+    default:
+        return " (dBIV";
+    }
+}
+
+} // namespace
+
+std::string DatabaseWindowTitle()
+{
+    const TableState& table = Table();
+    return table.TableFileName + LevelText(table.Compatibility) + " Compatible File)  DataBase Window";
+}
+
+TRect TDatabaseWindow::BoundsFor(int deskTopHeight)
+{
+    return TRect(0, deskTopHeight - visibleRows, windowWidth, deskTopHeight - visibleRows + windowHeight);
+}
+
+TDatabaseWindow::TDatabaseWindow(int deskTopHeight)
+    : TDialog(BoundsFor(deskTopHeight), DatabaseWindowTitle()),
+      cells(static_cast<std::size_t>(windowWidth * windowHeight)),
+      written(cells.size(), false)
+{
+    flags = wfMove;
+    options &= static_cast<uint16_t>(~(ofSelectable | ofTopSelect));
+}
+
+void TDatabaseWindow::WriteCell(std::string_view text, int x, int y, int width, uint8_t attr)
+{
+    if (y < 0 || y >= size.y)
+        return;
+    for (int i = 0; i < width; ++i) {
+        const int column = x + i;
+        if (column < 0 || column >= size.x)
+            continue;
+        const auto at = static_cast<std::size_t>(y * size.x + column);
+        const uint8_t ch = i < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[static_cast<std::size_t>(i)]) : ' ';
+        cells[at] = ScreenCell{ch, attr};
+        written[at] = true;
+    }
+}
+
+void TDatabaseWindow::Draw()
+{
+    TDialog::Draw();
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const auto at = static_cast<std::size_t>(y * size.x + x);
+            if (written[at])
+                WriteCells(x, y, &cells[at], 1);
+        }
+}
+
+const TPalette* TDatabaseWindow::GetPalette() const
+{
+    static const TPalette colours = MakePalette();
+    return &colours;
+}

@@ -1,0 +1,102 @@
+// The table selector's list and its outcomes: Ok, Cancel, an empty list, a file that does not open.
+#include "MessageRecorder.h"
+#include "ScreenFixture.h"
+#include "TableFixture.h"
+
+#include "browse/FillTableList.h"
+#include "browse/TableSelector.h"
+#include "tui/KeyCodes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+std::vector<std::string> Names(const TStringCollection& list)
+{
+    return {list.begin(), list.end()};
+}
+
+TEST(FillTableList, ListsTableFilesInAnyCaseSortedAndWhole)
+{
+    TempDir folder;
+    for (const char* name : {"SALES.DBF", "ADDR.DBF", "NOTES.TXT", "lower.dbf", "Mixed.Dbf", ".hidden.dbf",
+                             "a_table_name_much_longer_than_twenty.dbf", "DBF", "xdbf"})
+        WriteBytes(folder.File(name), {});
+    std::filesystem::create_directory(folder.path / "FOLDER.DBF");
+    InFolder inside(folder.path);
+    EXPECT_EQ(Names(*FillTableList()), (std::vector<std::string>{"ADDR.DBF", "Mixed.Dbf", "SALES.DBF",
+                                                                  "a_table_name_much_longer_than_twenty.dbf",
+                                                                  "lower.dbf"}));
+}
+
+TEST(FillTableList, HoldsMoreThanFiftyNames)
+{
+    TempDir folder;
+    for (int i = 0; i < 63; ++i)
+        WriteBytes(folder.File("T" + std::to_string(100 + i) + ".DBF"), {});
+    InFolder inside(folder.path);
+    EXPECT_EQ(FillTableList()->Count(), 63u);
+}
+
+class TableSelectorTest : public ::testing::Test {
+protected:
+    TableSelectorTest() : inside(folder.path) { ResetTableState(); }
+    ~TableSelectorTest() override { ResetTableState(); }
+
+    TempDir folder;
+    InFolder inside;
+    ScreenFixture screen;
+    MessageRecorder messages;
+};
+
+TEST_F(TableSelectorTest, OkOpensTheFocusedTableByItsListedName)
+{
+    WriteBytes(folder.File("ADDR.DBF"), TableBytes(CharacterFields(2), {" a", " b"}));
+    WriteBytes(folder.File("SALES.DBF"), TableBytes(CharacterFields(3), {" a"}));
+    screen.terminal.PushKey(kbDown);
+    screen.terminal.PushKey(kbEnter);
+    RunTableSelector();
+    EXPECT_TRUE(Table().TableOpen);
+    EXPECT_EQ(Table().TableFileName, "SALES.DBF");
+    EXPECT_EQ(Table().FieldCount, 3);
+    EXPECT_EQ(Table().DialogOutcome, DialogInProgress);
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(TableSelectorTest, CancelClosesTheTableAndKeepsEverythingElse)
+{
+    WriteBytes(folder.File("ADDR.DBF"), TableBytes(CharacterFields(2), {" a", " b"}));
+    OpenTable("ADDR.DBF");
+    ASSERT_TRUE(Table().TableOpen);
+    screen.terminal.PushKey(kbEsc);
+    RunTableSelector();
+    EXPECT_FALSE(Table().TableOpen);
+    EXPECT_EQ(Table().TableFileName, "ADDR.DBF");
+    EXPECT_EQ(Table().WorkingRecordCount, 2);
+    EXPECT_EQ(Table().DialogOutcome, DialogCancelled);
+}
+
+TEST_F(TableSelectorTest, OkOnAnEmptyListOpensNothing)
+{
+    screen.terminal.PushKey(kbEnter);
+    RunTableSelector();
+    EXPECT_FALSE(Table().TableOpen);
+    EXPECT_EQ(Table().TableFileName, "None Loaded");
+    EXPECT_EQ(Table().DialogOutcome, DialogCancelled);
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(TableSelectorTest, ATableThatDoesNotOpenIsReportedByTheOpen)
+{
+    WriteBytes(folder.File("BAD.DBF"), TableBytes(CharacterFields(1), {}, 0x30));
+    screen.terminal.PushKey(kbEnter);
+    RunTableSelector();
+    EXPECT_FALSE(Table().TableOpen);
+    EXPECT_EQ(Table().TableFileName, "BAD.DBF");
+    EXPECT_EQ(Table().DialogOutcome, DialogCancelled);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Error reading .DBF file "});
+}
+
+} // namespace
