@@ -40,11 +40,11 @@ void TApplication::Cascade()
         deskTop->Cascade(GetTileRect());
 }
 
-void TApplication::Suspend() { terminal.Suspend(); }
+void TApplication::Suspend() { GetTerminal().Suspend(); }
 
 void TApplication::Resume()
 {
-    terminal.Resume();
+    GetTerminal().Resume();
     FollowTerminalSize();
     RepaintAll();
 }

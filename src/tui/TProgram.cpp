@@ -16,7 +16,7 @@ TDeskTop* TProgram::deskTop = nullptr;
 TMenuBar* TProgram::menuBar = nullptr;
 TStatusLine* TProgram::statusLine = nullptr;
 
-TProgram::TProgram(Terminal& term) : TGroup(TRect(0, 0, minWidth, minHeight)), terminal(term)
+TProgram::TProgram(Terminal& term) : TGroup(TRect(0, 0, minWidth, minHeight)), terminal_(term)
 {
     application = this;
     ResetCommandSet();
@@ -42,7 +42,7 @@ TProgram::~TProgram()
 
 TRect TProgram::ScreenRect() const
 {
-    return TRect(0, 0, std::max(terminal.Width(), minWidth), std::max(terminal.Height(), minHeight));
+    return TRect(0, 0, std::max(terminal_.Width(), minWidth), std::max(terminal_.Height(), minHeight));
 }
 
 void TProgram::CreateViews()
@@ -120,12 +120,12 @@ bool TProgram::ReadEvent(TEvent& event)
             Idle();
         if (repaintPending)
             Repaint();
-        inputClosed = terminal.InputClosed();
+        inputClosed = terminal_.InputClosed();
         if (inputClosed)
             return false;
-        std::optional<InputEvent> input = terminal.ReadInput(reader.WaitLimit(terminal.NowMs()));
+        std::optional<InputEvent> input = terminal_.ReadInput(reader.WaitLimit(terminal_.NowMs()));
         if (!input) {
-            if (std::optional<TEvent> repeat = reader.AutoRepeat(terminal.NowMs())) {
+            if (std::optional<TEvent> repeat = reader.AutoRepeat(terminal_.NowMs())) {
                 event = *repeat;
                 return true;
             }
@@ -205,7 +205,7 @@ void TProgram::Repaint()
     ScreenBuffer::SetTarget(previous);
 
     for (int y = 0; y < screen.Height(); ++y)
-        terminal.WriteCells(0, y, screen.Row(y));
+        terminal_.WriteCells(0, y, screen.Row(y));
 
     // The cursor shows for the focused view when it wants one and nothing covers that cell.
     TView* focused = this;
@@ -219,8 +219,8 @@ void TProgram::Repaint()
     if (focused != this && focused->GetState(sfCursorVis) && focused->GetState(sfFocused) &&
         focused->GetExtent().Contains(focused->cursor) && screen.OwnerAt(at.x, at.y) == focused)
         shape = focused->GetState(sfCursorIns) ? CursorShape::Block : CursorShape::Underline;
-    terminal.SetCursor(at.x, at.y, shape);
-    terminal.Flush();
+    terminal_.SetCursor(at.x, at.y, shape);
+    terminal_.Flush();
 }
 
 void TProgram::RepaintAll() { Repaint(); }

@@ -69,7 +69,7 @@ public:
     void LockPaint();
     void UnlockPaint();
     bool InputClosed() const { return inputClosed; }
-    Terminal& GetTerminal() { return terminal; }
+    Terminal& GetTerminal() { return terminal_; }
     const ScreenBuffer& Screen() const { return screen; }
     // Follows the terminal's size: re-lays the views and repaints.
     void FollowTerminalSize();
@@ -79,10 +79,8 @@ public:
     static TMenuBar* menuBar;
     static TStatusLine* statusLine;
 
-protected:
-    Terminal& terminal;
-
 private:
+    Terminal& terminal_;
     bool ViewUsable(TView* view);
     bool ReadEvent(TEvent& event); // false once input has ended
     void PreProcessStatusLine(TEvent& event);
