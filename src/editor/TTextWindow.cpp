@@ -40,20 +40,33 @@ TTextWindow::~TTextWindow()
         ClipboardWindow = nullptr;
         SetClipboard(nullptr);
     }
-    if (Counted) {
-        TableState& table = Table();
-        --table.EditWindowCount;
-        if (table.EditWindowCount < 1)
-            DisableCommands({cmZoom, cmResize, cmNext, cmPrev, cmTile, cmCascade});
-    }
+    Uncount();
+}
+
+void TTextWindow::Uncount()
+{
+    if (!Counted)
+        return;
+    Counted = false;
+    TableState& table = Table();
+    --table.EditWindowCount;
+    if (table.EditWindowCount < 1)
+        DisableCommands({cmZoom, cmResize, cmNext, cmPrev, cmTile, cmCascade});
 }
 
 void TTextWindow::Close()
 {
-    if (this == ClipboardWindow)
+    if (this == ClipboardWindow) {
         Hide();
-    else
+        return;
+    }
+    // The framework frees a closed window later, so the count follows the close itself.
+    if (GetState(sfModal) || !Valid(cmClose) || Owner() == nullptr) {
         TWindow::Close();
+        return;
+    }
+    Uncount();
+    TWindow::Close();
 }
 
 std::string TTextWindow::GetTitle(int)

@@ -19,6 +19,9 @@ public:
 
     TTextFileEditor* Editor;
     bool Counted = false; // counted in EditWindowCount, by OpenTextWindow
+
+private:
+    void Uncount();
 };
 
 // The hidden window whose editor is the clipboard, or none.

@@ -1,0 +1,85 @@
+// A headless application with the buffer heap, the clipboard window and scripted editor dialogs.
+#pragma once
+
+#include "editor/BufferHeap.h"
+#include "editor/EditorDialog.h"
+#include "editor/OpenTextWindow.h"
+#include "editor/SearchReplace.h"
+#include "editor/TTextFileEditor.h"
+#include "editor/TTextWindow.h"
+#include "table/TableState.h"
+#include "tui/TApplication.h"
+#include "tui/TDeskTop.h"
+#include "tui/terminal/HeadlessTerminal.h"
+#include "util/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Sets the table state and the buffer heap up before the application, and takes them down after it.
+struct EditorProgramState {
+    EditorProgramState()
+    {
+        ResetTableState();
+        FindStr.clear();
+        ReplaceStr.clear();
+        EditorFlags = efBackupFiles | efPromptOnReplace;
+        InitBuffers(BufferHeapSizeFor(FreeParagraphsAtStartUp));
+    }
+    ~EditorProgramState() { DoneBuffers(); }
+};
+
+// Answers the editor's dialogs: edSaveAs gives saveAsName; others answer from the queue, then cmCancel.
+class EditorDialogScript {
+public:
+    EditorDialogScript()
+        : previous(SetEditorDialog([this](uint16_t code, void* info) {
+              shown.push_back(code);
+              if (code == edSaveAs) {
+                  if (saveAsName.empty())
+                      return cmCancel;
+                  *static_cast<std::string*>(info) = saveAsName;
+                  return cmOK;
+              }
+              if (answers.empty())
+                  return cmCancel;
+              uint16_t answer = answers.front();
+              answers.pop_front();
+              return answer;
+          }))
+    {
+    }
+    ~EditorDialogScript() { SetEditorDialog(previous); }
+
+    std::vector<uint16_t> shown;
+    std::deque<uint16_t> answers;
+    std::string saveAsName;
+
+private:
+    EditorDialogFunction previous;
+};
+
+class EditorScreen {
+public:
+    EditorScreen() : terminal(80, 25), app(terminal)
+    {
+        app.CreateViews();
+        OpenClipboardWindow();
+    }
+
+    // Delivers the queued input, then everything the program does in answer to it.
+    void Run() { app.Run(); }
+    void Paint() { app.Repaint(); }
+    std::string Row(int y) const { return terminal.RowText(y); }
+
+    static TTextFileEditor& EditorOf(TTextWindow* window) { return *window->Editor; }
+
+    EditorProgramState state;
+    EditorDialogScript dialogs;
+    HeadlessTerminal terminal;
+    TApplication app;
+};
