@@ -51,16 +51,13 @@ bool ReadRecord(int32_t n)
     OpenResult opened = OpenFileByName(table.TableFileName, OpenMode::Read);
     if (!opened.file)
         return false;
-    IoResult size = opened.file->Size();
-    uint64_t offset = RecordOffset(table.Header, n);
-    // A record that starts at or after the end of the data does not exist, whatever the count says.
-    if (size.error != 0 || offset >= size.count || opened.file->Seek(offset) != 0)
+    if (opened.file->Seek(RecordOffset(table.Header, n)) != 0)
         return false;
-
     std::array<uint8_t, RecordBufferSize> bytes;
     std::size_t length = std::min<std::size_t>(table.Header.RecordLength, RecordBufferSize);
     IoResult read = opened.file->Read(std::span(bytes).first(length));
-    if (read.error != 0)
+    // A record that starts at or after the end of the data does not exist, whatever the count says.
+    if (read.error != 0 || read.count == 0)
         return false;
     // The part of a record cut short by the end of the file reads as blanks, never as stale bytes.
     std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(read.count),

@@ -50,19 +50,22 @@ std::string CompanionFileName(std::string_view fileName, std::string_view extens
         bool anyUpper = std::any_of(name.begin(), name.end(), IsUpper);
         cased = CasedLike(anyUpper ? "A" : "a", extension);
     }
-    std::string wanted = std::string(stem) + "." + cased;
+    std::string wanted(stem);
+    wanted += '.';
+    wanted += cased;
 
-    std::string folderPath(folder.empty() ? std::string_view() : folder.substr(0, folder.size() - 1));
-    if (folder == "/")
-        folderPath = "/";
+    // The folder without its last slash, except for the root itself.
+    std::string folderPath(folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder);
     DirectoryListing listing = ActiveFileLayer().ListDirectory(folderPath);
     std::string found = wanted;
     for (const DirectoryEntry& entry : listing.entries) {
         if (entry.isDirectory || !EqualIgnoringCase(entry.name, wanted))
             continue;
-        if (entry.name == wanted)
-            return std::string(folder) + wanted;
         found = entry.name;
+        if (entry.name == wanted)
+            break;
     }
-    return std::string(folder) + found;
+    std::string companion(folder);
+    companion += found;
+    return companion;
 }

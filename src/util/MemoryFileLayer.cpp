@@ -6,8 +6,8 @@
 
 namespace {
 
-// Memory files stay small; a write far beyond this is a fault of the caller, not a file to grow.
-constexpr uint64_t MaxMemoryFileSize = uint64_t{1} << 30;
+// Memory files are test files and stay small; growing one beyond this fails as a full disk would.
+constexpr uint64_t MaxMemoryFileSize = uint64_t{64} << 20;
 
 class MemoryFile : public OpenFile {
 public:
@@ -34,7 +34,7 @@ public:
             return {0, EBADF};
         uint64_t end = position + from.size();
         if (end > MaxMemoryFileSize)
-            return {0, EFBIG};
+            return {0, ENOSPC};
         if (end > bytes->size())
             bytes->resize(end, 0);
         std::copy(from.begin(), from.end(), bytes->begin() + static_cast<std::ptrdiff_t>(position));
@@ -59,7 +59,7 @@ public:
         if (!bytes || !writable)
             return EBADF;
         if (size > MaxMemoryFileSize)
-            return EFBIG;
+            return ENOSPC;
         bytes->resize(size, 0);
         return 0;
     }

@@ -123,16 +123,18 @@ bool IsDirectory(const std::string& path)
 
 OpenResult PosixFileLayer::Open(const std::string& path, OpenMode mode)
 {
-    // A folder opens under POSIX but is no file to read or write.
-    if (IsDirectory(path))
-        return {nullptr, EISDIR};
     int descriptor;
     do
         descriptor = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
     while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0)
         return {nullptr, errno};
-    return {std::make_unique<PosixFile>(descriptor), 0};
+    auto file = std::make_unique<PosixFile>(descriptor);
+    // A folder opens for reading under POSIX but is no file to read (writing modes refuse it already).
+    struct stat status {};
+    if (mode == OpenMode::Read && (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)))
+        return {nullptr, EISDIR};
+    return {std::move(file), 0};
 }
 
 int PosixFileLayer::Rename(const std::string& from, const std::string& to)

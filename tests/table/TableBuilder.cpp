@@ -44,10 +44,10 @@ std::vector<uint8_t> TableBytes(uint8_t version, const std::vector<FieldSpec>& f
 
 std::vector<uint8_t> MemoBytes(uint32_t nextFree, const std::vector<uint8_t>& blocks)
 {
-    std::vector<uint8_t> bytes(512, 0);
+    std::vector<uint8_t> bytes(512 + blocks.size(), 0);
     for (int i = 0; i < 4; ++i)
         bytes[static_cast<std::size_t>(i)] = static_cast<uint8_t>(nextFree >> (8 * i));
-    bytes.insert(bytes.end(), blocks.begin(), blocks.end());
+    std::copy(blocks.begin(), blocks.end(), bytes.begin() + 512);
     return bytes;
 }
 

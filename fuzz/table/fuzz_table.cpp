@@ -1,0 +1,65 @@
+// Opens arbitrary bytes as a table with a memo file beside it, reads every record, field and memo,
+// then appends a memo and a record. Input: a 2-byte little-endian table length, the table's bytes,
+// and the memo file's bytes after them.
+#include "table/MemoFile.h"
+#include "table/RecordAccess.h"
+#include "table/RecordScanner.h"
+#include "table/TableFile.h"
+#include "table/TableState.h"
+#include "util/MemoryFileLayer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+void ReadEverything()
+{
+    TableState& table = Table();
+    RecordScanner scanner;
+    for (int32_t n = 1; ReadRecord(n); ++n) {
+        scanner.Read(n);
+        for (int16_t f = 1; f <= table.FieldCount; ++f) {
+            FieldDisplayName(f);
+            if (table.Fields[static_cast<std::size_t>(f)].FieldType == 'M')
+                ReadMemo(MemoReferenceBlock(GetFieldText(f)));
+        }
+    }
+    ReadNextFreeBlock();
+}
+
+void WriteSomething()
+{
+    TableState& table = Table();
+    std::optional<int32_t> block = AppendMemo("fuzz");
+    if (block)
+        ReadMemo(*block);
+    WriteRecord('A');
+    if (table.TableOpen && table.FieldCount > 0)
+        PutFieldText(1, "written");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    std::size_t declared = static_cast<std::size_t>(data[0]) | static_cast<std::size_t>(data[1]) << 8;
+    std::size_t tableLength = std::min(declared, size - 2);
+    const uint8_t* tableStart = data + 2;
+    MemoryFileLayer files;
+    files.SetFile("fuzz.dbf", std::vector<uint8_t>(tableStart, tableStart + tableLength));
+    files.SetFile("fuzz.dbt", std::vector<uint8_t>(tableStart + tableLength, data + size));
+    ScopedFileLayer installed(files);
+
+    ResetTableState();
+    OpenTable("fuzz.dbf");
+    if (Table().TableOpen) {
+        ReadEverything();
+        WriteSomething();
+    }
+    ResetTableState();
+    return 0;
+}
