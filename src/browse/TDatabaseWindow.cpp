@@ -86,6 +86,13 @@ void TDatabaseWindow::Draw()
         }
 }
 
+void TDatabaseWindow::HandleEvent(TEvent& event)
+{
+    if (event.what == evMouseDown && MakeLocal(event.mouse.where).y > 0)
+        return;
+    TDialog::HandleEvent(event);
+}
+
 const TPalette* TDatabaseWindow::GetPalette() const
 {
     static const TPalette colours = MakePalette();

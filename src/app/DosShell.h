@@ -1,0 +1,10 @@
+// Leaving the program for a command shell and coming back.
+#pragma once
+
+#include <string>
+
+// Hands the terminal to the user's interpreter (COMSPEC, else SHELL, else /bin/sh) and waits for it;
+// an empty command runs it interactively. Mode 'P' gives it the environment with the banner in PROMPT
+// and prints the banner first. Afterwards the screen is rebuilt and the start directory restored.
+// True when the interpreter ran.
+bool DosShell(char mode, const std::string& command);

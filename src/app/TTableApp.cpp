@@ -1,0 +1,239 @@
+// The application object: start-up, the menus and status line, and the dispatch of every command.
+#include "app/TTableApp.h"
+
+#include "app/AboutBox.h"
+#include "app/CommandGroups.h"
+#include "app/DatabaseWindowClick.h"
+#include "app/DosShell.h"
+#include "app/MenusAndStatusLine.h"
+#include "app/PendingCommands.h"
+#include "app/StartDirectory.h"
+#include "app/TableDialogs.h"
+#include "browse/DatabaseWindow.h"
+#include "browse/FieldSelection.h"
+#include "browse/RecordNavigation.h"
+#include "browse/TableSelector.h"
+#include "edit/FieldOperations.h"
+#include "table/RecordAccess.h"
+#include "table/TableState.h"
+#include "tui/TMenuBar.h"
+#include "tui/TStatusLine.h"
+#include "util/CommandNumbers.h"
+#include "util/MessageBox.h"
+
+TTableApp::TTableApp(Terminal& display) : TApplication(display)
+{
+    TableState& table = Table();
+    table.HuntText.clear();
+    CreateViews();
+    RememberStartDirectory();
+    table.WorkingRecordCount = 0;
+    table.FieldCount = 0;
+    DisableCommands(EditCommands());
+    DisableCommands(WindowCommands());
+    DisableCommands(RecordCommands());
+    DisableCommands(TableCommands());
+    InstallEditorHooks();
+}
+
+std::unique_ptr<TMenuBar> TTableApp::InitMenuBar(const TRect& r)
+{
+    TRect bar = r;
+    bar.b.y = bar.a.y + 1;
+    return std::make_unique<TMenuBar>(bar, MenuBarItems());
+}
+
+std::unique_ptr<TStatusLine> TTableApp::InitStatusLine(const TRect& r)
+{
+    return std::make_unique<TStatusLine>(r, StatusLineDefs());
+}
+
+void TTableApp::OutOfMemory()
+{
+    MessageBox("Not enough memory for this operation.", mfError | mfOKButton);
+}
+
+void TTableApp::SelectTable()
+{
+    RunTableSelector();
+}
+
+void TTableApp::HandleEvent(TEvent& event)
+{
+    TApplication::HandleEvent(event);
+    if (event.what == evMouseDown) {
+        if (HandleDatabaseWindowPress(event.mouse.where))
+            ClearEvent(event);
+    } else if (event.what == evCommand) {
+        if (RunCommand(event.message.command))
+            ClearEvent(event);
+    }
+}
+
+void TTableApp::ShowFieldAndRedraw()
+{
+    const TableState& table = Table();
+    ShowField(table.CurrentField, GetFieldText(table.CurrentField));
+    Redraw();
+}
+
+bool TTableApp::RunCommand(uint16_t command)
+{
+    TableState& table = Table();
+    if (command >= cmSelectField1 && command < cmSelectField1 + 10) {
+        if (table.EditWindowCount > 0)
+            return false;
+        table.CurrentField = static_cast<int16_t>(table.FieldBank * 10 + (command - cmSelectField1 + 1));
+        ShowCurrentField();
+        return true;
+    }
+    switch (command) {
+    case cmMakeTable:
+    case cmEditHeader:
+    case cmCopyHeader:
+    case cmOpenTable:
+    case cmViewRecord:
+        RunTableCommand(command);
+        return true;
+    case cmGotoRecord:
+    case cmHunt:
+    case cmFirstRec:
+    case cmLastRec:
+    case cmNextRec:
+    case cmPrevRec:
+    case cmClearRecord:
+    case cmClearField:
+    case cmToggleAppend:
+    case cmAddBlankRecord:
+    case cmAppendRecord:
+    case cmSaveRecord:
+    case cmDeleteToggle:
+        RunRecordCommand(command);
+        ShowFieldAndRedraw();
+        return true;
+    case cmDosShell:
+        DosShell('P', "");
+        Redraw();
+        ShowField(table.CurrentField, GetFieldText(table.CurrentField));
+        return true;
+    case cmLoadTextFile:
+        RunLoadTextFile();
+        if (table.EditWindowCount > 0)
+            EnableCommands(WindowCommands());
+        ShowField(table.CurrentField, GetFieldText(table.CurrentField));
+        return true;
+    case cmExportDelimited:
+        RunExportTable('D');
+        return true;
+    case cmExportTextList:
+        RunExportTable('T');
+        return true;
+    case cmAbout:
+        AboutBox(AboutText(), mfInformation | mfOKButton);
+        return true;
+    default:
+        if (command >= cmFieldBank1 && command < cmFieldBank1 + 5) {
+            table.FieldBank = static_cast<int16_t>(command - cmFieldBank1);
+            SelectFieldBank();
+            return true;
+        }
+        return false;
+    }
+}
+
+// The commands that run a table or record dialog, between BeginTableDialog and EndTableDialog.
+void TTableApp::RunTableCommand(uint16_t command)
+{
+    TableState& table = Table();
+    BeginTableDialog();
+    switch (command) {
+    case cmMakeTable:
+        RunMakeTable();
+        if (table.TableOpen)
+            RunEditFieldDefinitions();
+        ClearRecord();
+        Redraw();
+        GoToRecord(1);
+        break;
+    case cmEditHeader:
+        SelectTable();
+        if (table.TableOpen) {
+            RunEditFieldDefinitions();
+            GoToRecord(1);
+        }
+        break;
+    case cmCopyHeader:
+        SelectTable();
+        if (table.TableOpen) {
+            RunCopyHeader();
+            ClearRecord();
+            GoToRecord(1);
+        }
+        break;
+    case cmOpenTable:
+        SelectTable();
+        if (table.TableOpen) {
+            if (table.CurrentRecord == 0)
+                ClearRecord();
+            GoToRecord(1);
+        }
+        break;
+    default: // cmViewRecord
+        RunRecordDialog();
+        break;
+    }
+    if (command != cmViewRecord)
+        table.CurrentField = 1;
+    EndTableDialog();
+}
+
+// The record and field commands; each is followed by showing the field and a redraw.
+void TTableApp::RunRecordCommand(uint16_t command)
+{
+    TableState& table = Table();
+    switch (command) {
+    case cmGotoRecord:
+        InputRecordNumber();
+        break;
+    case cmHunt:
+        HuntRecord();
+        break;
+    case cmFirstRec:
+        GoToRecord(1);
+        break;
+    case cmLastRec:
+        GoToRecord(table.WorkingRecordCount);
+        break;
+    case cmNextRec:
+        GoToRecord(table.CurrentRecord + 1);
+        break;
+    case cmPrevRec:
+        GoToRecord(table.CurrentRecord - 1);
+        break;
+    case cmClearRecord:
+        ClearRecord();
+        break;
+    case cmClearField:
+        ClearField();
+        break;
+    case cmToggleAppend:
+        ToggleAppend();
+        break;
+    case cmAddBlankRecord:
+        ClearRecord();
+        WriteRecord('A');
+        GoToRecord(table.WorkingRecordCount);
+        break;
+    case cmAppendRecord:
+        WriteRecord('A');
+        GoToRecord(table.WorkingRecordCount);
+        break;
+    case cmSaveRecord:
+        WriteRecord('S');
+        break;
+    default: // cmDeleteToggle
+        table.RecordBuffer[1] = table.RecordBuffer[1] == '*' ? ' ' : '*';
+        WriteRecord('S');
+        break;
+    }
+}

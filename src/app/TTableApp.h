@@ -1,0 +1,30 @@
+// The application object: start-up, the menus and status line, and the dispatch of every command.
+#pragma once
+
+#include "tui/TApplication.h"
+
+#include <memory>
+
+class TTableApp : public TApplication {
+public:
+    // Builds desktop, menu bar and status line, notes the start directory, disables the commands that
+    // need a table or an editor, and sets up the editor's hooks. TableState must have been reset.
+    explicit TTableApp(Terminal& display);
+
+    // The framework first; then presses on the database window and the program's commands.
+    void HandleEvent(TEvent& event) override;
+    std::unique_ptr<TMenuBar> InitMenuBar(const TRect& r) override;
+    std::unique_ptr<TStatusLine> InitStatusLine(const TRect& r) override;
+    void OutOfMemory() override;
+
+    // Lets the user pick a table of the current directory and opens it.
+    virtual void SelectTable();
+
+private:
+    // Carries out one of the program's commands; false for a command that is not the program's.
+    bool RunCommand(uint16_t command);
+    void RunTableCommand(uint16_t command);
+    void RunRecordCommand(uint16_t command);
+    // Redraws the database window for the current field and the whole screen.
+    void ShowFieldAndRedraw();
+};

@@ -1,0 +1,369 @@
+// Command sequences through the whole application: what is shown, greyed and written after each.
+#include "AppFixture.h"
+
+#include "app/CommandGroups.h"
+#include "table/RecordAccess.h"
+#include "tui/KeyCodes.h"
+#include "util/CommandNumbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Screen row of a database window row on the 25-row screen.
+int WindowRow(int row)
+{
+    return 18 + row;
+}
+
+std::vector<FieldSpec> People()
+{
+    return {{"NAME", 'C', 10, 0}, {"CITY", 'C', 8, 0}, {"AMOUNT", 'N', 6, 2}};
+}
+
+std::vector<std::string> PeopleRecords()
+{
+    return {" Smith     Paris     1.50", "*Jones     Lyon      2.00", " Miller    Oslo     12.25"};
+}
+
+class DispatchTest : public AppFixture {
+protected:
+    DispatchTest()
+    {
+        WriteBytes(folder.File("PEOPLE.DBF"), TableBytes(People(), PeopleRecords()));
+    }
+
+    // A fresh application over the same folder, as when the program is started again.
+    void Restart()
+    {
+        app.reset();
+        ResetTableState();
+        app = std::make_unique<TTableApp>(terminal);
+    }
+
+    std::vector<uint8_t> File() const { return ReadBytes(folder.File("PEOPLE.DBF")); }
+    // Offset of record n's deletion flag in the file (header 32 + 3 x 32 + 1).
+    static std::size_t RecordOffset(int n) { return 129 + static_cast<std::size_t>(n - 1) * 25; }
+};
+
+TEST_F(DispatchTest, StartUpGreysWhatNeedsATableOrAnEditor)
+{
+    Run();
+    for (uint16_t command : {cmOpenTable, cmMakeTable, cmEditHeader, cmCopyHeader, cmLoadTextFile, cmAbout, cmQuit})
+        EXPECT_TRUE(TView::CommandEnabled(command)) << command;
+    for (uint16_t command : {cmDosShell, cmNextRec, cmViewRecord, cmClearField, cmFieldBank1, cmExportDelimited,
+                             cmExportTextList, cmSaveAs, cmFind, cmNext, cmPrev})
+        EXPECT_FALSE(TView::CommandEnabled(command)) << command;
+    EXPECT_NE(Row(0).find("Exit"), std::string::npos);
+    EXPECT_LT(Row(0).find("Exit"), Row(0).find("DataBase"));
+    EXPECT_LT(Row(0).find("DataBase"), Row(0).find("Record_Ops"));
+    EXPECT_LT(Row(0).find("Record_Ops"), Row(0).find("Field_Ops"));
+    EXPECT_LT(Row(0).find("Field_Ops"), Row(0).find("Text"));
+    const std::string status = Row(24);
+    // "F9 SavTxt" comes last and finds no room in 80 columns; its key works all the same.
+    for (const char* item : {"F2 NextRec", "F3 PrevRec", "F4 View", "F5 AddNew", "F6 SavRec", "F7 ClrFld",
+                             "F8 TogApnd"})
+        EXPECT_NE(status.find(item), std::string::npos) << item;
+    EXPECT_FALSE(Table().TableOpen);
+    EXPECT_EQ(Table().TableFileName, "None Loaded");
+    EXPECT_EQ(Table().EditWindowCount, 0);
+}
+
+TEST_F(DispatchTest, OpeningShowsTheFirstRecordAndEnablesTheRecordCommands)
+{
+    Run();
+    const uint8_t greyedF2 = terminal.AttrAt(static_cast<int>(Row(24).find("F2 NextRec")) + 3, 24);
+    Restart();
+    OpenThroughSelector();
+    Run();
+    EXPECT_TRUE(Table().TableOpen);
+    EXPECT_EQ(Table().CurrentRecord, 1);
+    EXPECT_EQ(Table().CurrentField, 1);
+    EXPECT_NE(Row(18).find("PEOPLE.DBF (dBIII+ Compatible File)  DataBase Window"), std::string::npos);
+    EXPECT_EQ(Text(2, WindowRow(1), 8), " Record:");
+    EXPECT_EQ(Text(30, WindowRow(4), 10), "Smith     ");
+    for (uint16_t command : {cmNextRec, cmHunt, cmDosShell, cmSaveRecord, cmExportDelimited, cmOpenTable})
+        EXPECT_TRUE(TView::CommandEnabled(command)) << command;
+    EXPECT_FALSE(TView::CommandEnabled(cmSaveAs));
+    EXPECT_NE(terminal.AttrAt(static_cast<int>(Row(24).find("F2 NextRec")) + 3, 24), greyedF2);
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(DispatchTest, MovesAreClampedAndReportDeletedRecords)
+{
+    const struct {
+        std::vector<uint16_t> keys;
+        int32_t record;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {{kbF3}, 1, {}},
+        {{kbF2}, 2, {"Deleted Record Requested "}},
+        {{kbShiftF3, kbF2}, 3, {}},
+        {{kbShiftF3, kbShiftF2}, 1, {}},
+        {{kbShiftF3, kbF3}, 2, {"Deleted Record Requested "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        Restart();
+        messages.messages.clear();
+        OpenThroughSelector();
+        for (uint16_t key : c.keys)
+            Key(key);
+        Run();
+        EXPECT_EQ(Table().CurrentRecord, c.record);
+        EXPECT_EQ(messages.Texts(), c.messages);
+        EXPECT_EQ(Text(10, WindowRow(1), 6), std::to_string(c.record) + "     ");
+    }
+}
+
+TEST_F(DispatchTest, DeleteToggleTwiceLeavesTheRecordLiveInTheFile)
+{
+    OpenThroughSelector();
+    Key(kbShiftF5);
+    Run();
+    EXPECT_EQ(File()[RecordOffset(1)], '*');
+    EXPECT_EQ(Text(2, WindowRow(1), 8), "DELETED:");
+
+    Restart();
+    OpenThroughSelector();
+    Key(kbShiftF5);
+    Run();
+    std::vector<uint8_t> bytes = File();
+    EXPECT_EQ(bytes[RecordOffset(1)], ' ');
+    EXPECT_EQ(bytes[RecordOffset(2)], '*');
+    EXPECT_EQ(Text(2, WindowRow(1), 8), " Record:");
+}
+
+TEST_F(DispatchTest, AddingAndAppendingRaiseTheCountInTheHeader)
+{
+    OpenThroughSelector();
+    Key(kbF5);      // a blank record 4
+    Key(kbShiftF2); // back to Smith
+    Key(kbShiftF6); // a copy of it as record 5
+    Run();
+    const std::vector<uint8_t> bytes = File();
+    EXPECT_EQ(bytes[4], 5);
+    EXPECT_EQ(bytes.size(), RecordOffset(6));
+    EXPECT_EQ(std::string(bytes.begin() + static_cast<long>(RecordOffset(4)), bytes.begin() + static_cast<long>(RecordOffset(5))),
+              std::string(25, ' '));
+    EXPECT_EQ(std::string(bytes.begin() + static_cast<long>(RecordOffset(5)), bytes.end()), PeopleRecords()[0]);
+    EXPECT_EQ(Table().CurrentRecord, 5);
+    EXPECT_EQ(Text(10, WindowRow(1), 6), "5     ");
+}
+
+TEST_F(DispatchTest, ClearingChangesTheFileOnlyWhenSaved)
+{
+    OpenThroughSelector();
+    Key(kbAlt3); // AMOUNT
+    Key(kbF7);
+    Run();
+    EXPECT_EQ(GetFieldText(3), "      ");
+    EXPECT_EQ(File(), TableBytes(People(), PeopleRecords()));
+
+    Restart();
+    OpenThroughSelector();
+    Key(kbAlt3);
+    Key(kbF7);
+    Key(kbF6);
+    Run();
+    const std::vector<uint8_t> bytes = File();
+    EXPECT_EQ(std::string(bytes.begin() + static_cast<long>(RecordOffset(1)), bytes.begin() + static_cast<long>(RecordOffset(2))),
+              " Smith     Paris         ");
+
+    Restart();
+    OpenThroughSelector();
+    Key(kbShiftF7);
+    Run();
+    EXPECT_EQ(GetFieldText(1), std::string(10, ' '));
+    EXPECT_EQ(Table().CurrentRecord, 1);
+}
+
+TEST_F(DispatchTest, AppendModeShowsInTheDefinition)
+{
+    OpenThroughSelector();
+    Key(kbF8);
+    Run();
+    EXPECT_TRUE(Table().AppendMode);
+    EXPECT_EQ(Text(29, WindowRow(4), 1), "+");
+}
+
+TEST_F(DispatchTest, RecordNumberBoxGoesThereOrToTheNearestEnd)
+{
+    const struct {
+        std::string typed;
+        int32_t record;
+    } cases[] = {{"3", 3}, {"ABC", 1}, {"-7", 1}, {"500", 3}, {"", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Restart();
+        OpenThroughSelector();
+        Key(kbShiftF3);
+        Key(kbShiftF4);
+        terminal.PushText(c.typed);
+        Key(kbEnter);
+        Run();
+        EXPECT_EQ(Table().CurrentRecord, c.record);
+    }
+}
+
+TEST_F(DispatchTest, HuntLandsOnTheMatchOrOnRecordOne)
+{
+    const struct {
+        std::string typed;
+        int32_t record;
+        int16_t field;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"oslo", 3, 2, {}},
+        {"LYON", 2, 2, {"Deleted Record Requested "}},
+        {"nowhere", 1, 1, {"nowhere Not Found"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Restart();
+        messages.messages.clear();
+        OpenThroughSelector();
+        Key(kbShiftF8);
+        terminal.PushText(c.typed);
+        Key(kbEnter);
+        Run();
+        EXPECT_EQ(Table().CurrentRecord, c.record);
+        EXPECT_EQ(Table().CurrentField, c.field);
+        EXPECT_EQ(Table().HuntText, c.typed);
+        EXPECT_EQ(messages.Texts(), c.messages);
+    }
+}
+
+TEST_F(DispatchTest, AltDigitsPickFieldsOfTheCurrentGroup)
+{
+    WriteBytes(folder.File("WIDE.DBF"), TableBytes(CharacterFields(15, 1), {" abcdefghijklmno"}));
+    OpenThroughSelector(1);
+    Key(kbAlt3);
+    Run();
+    EXPECT_EQ(Table().CurrentField, 3);
+    EXPECT_EQ(Text(30, WindowRow(4), 1), "c");
+
+    Restart();
+    OpenThroughSelector(1);
+    Key(kbAltF2);
+    Key(kbAlt3);
+    Run();
+    EXPECT_EQ(Table().CurrentField, 13);
+    EXPECT_EQ(Table().FieldBank, 1);
+
+    Restart();
+    messages.messages.clear();
+    OpenThroughSelector(0);
+    Key(kbAlt4);
+    Run();
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Field is out of range"});
+    EXPECT_EQ(Table().CurrentField, 1);
+}
+
+TEST_F(DispatchTest, ClicksOnTheTargetsMoveTheCurrentField)
+{
+    WriteBytes(folder.File("TEN.DBF"), TableBytes(CharacterFields(10, 1), {" abcdefghij"}));
+    WriteBytes(folder.File("THIRTY.DBF"), TableBytes(CharacterFields(30, 1), {" abcdefghijabcdefghijabcdefghij"}));
+    const struct {
+        int table; // position in the selector: PEOPLE, TEN, THIRTY
+        int x;
+        int y;
+        int16_t field;
+    } cases[] = {
+        {1, 28, 19, 2},  // " Next"
+        {1, 45, 19, 10}, // " Last "
+        {1, 33, 19, 1},  // " Prev " on field 1 stays on 1
+        {1, 40, 19, 1},  // " First"
+        {1, 29, 20, 2},  // digit strip, two columns per field
+        {2, 29, 20, 4},  // one column per field
+        {2, 60, 20, 1},  // beyond the fields: ignored
+        {1, 5, 21, 2},   // the next-field row
+        {1, 5, 22, 1},   // the current-field row
+        {1, 10, 19, 1},  // no target
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        Restart();
+        OpenThroughSelector(c.table);
+        Click(c.x, c.y);
+        Run();
+        EXPECT_EQ(Table().CurrentField, c.field);
+        EXPECT_EQ(Table().ShownField, c.field);
+    }
+}
+
+TEST_F(DispatchTest, ClickOnTheNextRowOfTheLastFieldSelectsTheFirst)
+{
+    OpenThroughSelector();
+    Key(kbAlt3);
+    Click(5, 21);
+    Run();
+    EXPECT_EQ(Table().CurrentField, 1);
+}
+
+TEST_F(DispatchTest, CancelInTheSelectorTakesTheWindowAwayAndGreysRecordCommands)
+{
+    OpenThroughSelector();
+    Key(kbAltD);
+    terminal.PushText("o");
+    Key(kbEsc);
+    Run();
+    EXPECT_FALSE(Table().TableOpen);
+    EXPECT_FALSE(Table().DbWindowShown);
+    EXPECT_EQ(Row(WindowRow(1)).find("Record"), std::string::npos);
+    EXPECT_FALSE(TView::CommandEnabled(cmNextRec));
+    EXPECT_FALSE(TView::CommandEnabled(cmDosShell));
+    EXPECT_TRUE(TView::CommandEnabled(cmOpenTable));
+}
+
+TEST_F(DispatchTest, NextRecordOnAnEmptyTableShowsNoRecs)
+{
+    WriteBytes(folder.File("EMPTY.DBF"), TableBytes(People(), {}));
+    OpenThroughSelector(0);
+    Key(kbF2);
+    Run();
+    EXPECT_EQ(Table().CurrentRecord, 0);
+    EXPECT_EQ(Text(2, WindowRow(1), 7), "NO RECS");
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(DispatchTest, AboutBoxIsCentredOnTheDesktop)
+{
+    app->PutEvent(TEvent::Command(cmAbout));
+    Run();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    const RecordedMessage& about = messages.messages[0];
+    EXPECT_EQ(about.text, "          Tabulo Ver 2.1 Release      \r\n");
+    EXPECT_EQ(about.options, mfInformation | mfOKButton);
+    ASSERT_TRUE(about.bounds);
+    EXPECT_EQ(about.bounds->left, 17);
+    EXPECT_EQ(about.bounds->top, 5);
+    EXPECT_EQ(about.bounds->right, 63);
+    EXPECT_EQ(about.bounds->bottom, 17);
+}
+
+TEST_F(DispatchTest, ShellAndSaveTextAreRefusedUntilTheyApply)
+{
+    Key(kbShiftF9);
+    Key(kbF9);
+    Run();
+    EXPECT_EQ(terminal.SuspendCount(), 0);
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(DispatchTest, ShellHandsTheTerminalOverAndRebuildsTheScreen)
+{
+    ::setenv("COMSPEC", "/bin/true", 1);
+    OpenThroughSelector();
+    Key(kbShiftF9);
+    Run();
+    ::unsetenv("COMSPEC");
+    EXPECT_EQ(terminal.SuspendCount(), 1);
+    EXPECT_FALSE(terminal.Suspended());
+    EXPECT_EQ(Text(2, WindowRow(1), 8), " Record:");
+    EXPECT_EQ(std::filesystem::current_path(), folder.path);
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// The shell's environment, interpreter choice, run and return to the start directory.
+#include "TempDir.h"
+#include "TableFixture.h"
+
+#include "app/DosShell.h"
+#include "app/ShellEnvironment.h"
+#include "app/StartDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const std::string banner = "-> You are Shelled from Tabulo, Enter EXIT to return <-$_";
+
+TEST(ShellEnvironment, PutsTheBannerIntoThePrompt)
+{
+    using Strings = std::vector<std::string>;
+    const struct {
+        Strings before;
+        Strings after;
+    } cases[] = {
+        {{"HOME=/root", "PROMPT=$p$g", "TERM=xterm"}, {"HOME=/root", "PROMPT=" + banner + "$p$g", "TERM=xterm"}},
+        {{"HOME=/root", "TERM=xterm"}, {"HOME=/root", "TERM=xterm", "PROMPT=" + banner + "$n$g"}},
+        {{"PROMPTX=1", "XPROMPT=2"}, {"PROMPTX=1", "XPROMPT=2", "PROMPT=" + banner + "$n$g"}},
+        {{"PROMPT="}, {"PROMPT=" + banner}},
+        {{}, {"PROMPT=" + banner + "$n$g"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShellEnvironment(c.before), c.after);
+}
+
+TEST(ShellInterpreter, ComspecThenShellThenBinSh)
+{
+    EXPECT_EQ(ShellInterpreter("/usr/bin/zsh", "/bin/bash"), "/usr/bin/zsh");
+    EXPECT_EQ(ShellInterpreter(nullptr, "/bin/bash"), "/bin/bash");
+    EXPECT_EQ(ShellInterpreter("", "/bin/bash"), "/bin/bash");
+    EXPECT_EQ(ShellInterpreter(nullptr, nullptr), "/bin/sh");
+    EXPECT_EQ(ShellInterpreter("", ""), "/bin/sh");
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* variable, const char* value) : name(variable)
+    {
+        if (const char* old = std::getenv(name))
+            previous = old;
+        if (value != nullptr)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (previous)
+            ::setenv(name, previous->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(DosShell, TheInterpreterSeesTheRewrittenPromptAndTheRestUnchanged)
+{
+    TempDir folder;
+    ScopedVariable comspec("COMSPEC", "/bin/sh");
+    ScopedVariable prompt("PROMPT", "$p$g");
+    ScopedVariable other("TABULO_TEST_VALUE", "kept as it was");
+    const std::string out = folder.File("env.txt");
+    EXPECT_TRUE(DosShell('P', "env > '" + out + "'"));
+    const std::string environment = ReadText(out);
+    EXPECT_NE(environment.find("\nPROMPT=" + banner + "$p$g\n"), std::string::npos) << environment;
+    EXPECT_NE(environment.find("TABULO_TEST_VALUE=kept as it was\n"), std::string::npos);
+
+    EXPECT_TRUE(DosShell('X', "env > '" + out + "'"));
+    EXPECT_NE(ReadText(out).find("\nPROMPT=$p$g\n"), std::string::npos);
+}
+
+TEST(DosShell, AnInterpreterThatCannotStartGivesFalse)
+{
+    ScopedVariable comspec("COMSPEC", "/no/such/interpreter");
+    EXPECT_FALSE(DosShell('P', ""));
+}
+
+TEST(DosShell, ComesBackToTheStartDirectoryUnlessItWasRemoved)
+{
+    const std::filesystem::path before = std::filesystem::current_path();
+    TempDir start;
+    TempDir elsewhere;
+    ScopedVariable comspec("COMSPEC", "/bin/true");
+    std::filesystem::current_path(start.path);
+    RememberStartDirectory();
+    std::filesystem::current_path(elsewhere.path);
+    DosShell('P', "");
+    EXPECT_EQ(std::filesystem::current_path(), start.path);
+
+    std::filesystem::current_path(elsewhere.path);
+    std::filesystem::remove_all(start.path);
+    DosShell('P', "");
+    EXPECT_EQ(std::filesystem::current_path(), elsewhere.path);
+    std::filesystem::current_path(before);
+}
+
+} // namespace
