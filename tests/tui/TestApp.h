@@ -14,7 +14,7 @@
 
 class TestApp : public TApplication {
 public:
-    explicit TestApp(HeadlessTerminal& term, std::vector<TMenuItem> menu = {}, std::vector<TStatusItem> keys = {})
+    explicit TestApp(Terminal& term, std::vector<TMenuItem> menu = {}, std::vector<TStatusItem> keys = {})
         : TApplication(term), menuItems(std::move(menu)), statusItems(std::move(keys))
     {
         CreateViews();

@@ -1,0 +1,246 @@
+// The program's event loop: status-line keys first, command-set broadcasts from idle, modal runs,
+// the end of input, blocking waits, terminal size, handing the terminal out, and failures.
+#include "Probe.h"
+#include "TestApp.h"
+
+#include "MessageRecorder.h"
+#include "tui/KeyCodes.h"
+#include "tui/TWindow.h"
+#include "util/CommandNumbers.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+// Ends its modal run with any command it receives from 100 on.
+class EndingWindow : public TWindow {
+public:
+    EndingWindow() : TWindow(TRect(10, 2, 50, 12), "Modal", wnNoNumber) {}
+    void HandleEvent(TEvent& event) override
+    {
+        TWindow::HandleEvent(event);
+        if (event.what == evCommand && event.message.command >= 100) {
+            EndModal(event.message.command);
+            ClearEvent(event);
+        }
+    }
+};
+
+class ThrowingView : public TView {
+public:
+    explicit ThrowingView(const TRect& bounds) : TView(bounds) { options |= ofSelectable; }
+    void HandleEvent(TEvent& event) override
+    {
+        if (event.what == evKeyDown && event.keyDown.keyCode == 'b')
+            throw std::runtime_error("boom");
+        if (event.what == evKeyDown && event.keyDown.keyCode == 'm')
+            throw std::bad_alloc();
+    }
+};
+
+class CountingApp : public TestApp {
+public:
+    using TestApp::TestApp;
+    void OutOfMemory() override { ++outOfMemory; }
+    int outOfMemory = 0;
+};
+
+// Notes every wait the program asks of the terminal.
+class RecordingTerminal : public Terminal {
+public:
+    int Width() const override { return inner.Width(); }
+    int Height() const override { return inner.Height(); }
+    void WriteCells(int x, int y, std::span<const ScreenCell> cells) override { inner.WriteCells(x, y, cells); }
+    void SetCursor(int x, int y, CursorShape shape) override { inner.SetCursor(x, y, shape); }
+    void Flush() override {}
+    std::optional<InputEvent> ReadInput(int timeoutMs) override
+    {
+        waits.push_back(timeoutMs);
+        return inner.ReadInput(timeoutMs);
+    }
+    uint32_t NowMs() const override { return inner.NowMs(); }
+    bool InputClosed() const override { return inner.InputClosed(); }
+    void Suspend() override {}
+    void Resume() override {}
+
+    HeadlessTerminal inner;
+    std::vector<int> waits;
+};
+
+const std::vector<TStatusItem> statusKeys{{"~F2~ Next", kbF2, cmNextRec}, {"", kbF10, cmClose}, {"", kbAltX, cmQuit}};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    ProgramTest() : app(term, {}, statusKeys) {}
+
+    HeadlessTerminal term;
+    CountingApp app;
+    EventLog log;
+};
+
+TEST_F(ProgramTest, StatusLineKeysBecomeCommandsBeforeAnyViewEvenInAModalRun)
+{
+    EndingWindow dialog;
+    dialog.Insert(std::make_unique<Probe>(TRect(1, 1, 10, 2), "probe", log));
+    term.PushKey('a');
+    term.PushKey(kbF2);
+    EXPECT_EQ(TProgram::deskTop->ExecView(&dialog), cmNextRec);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"probe:key", "probe:cmd135", "probe:valid135"}));
+    EXPECT_EQ(dialog.Owner(), nullptr); // lent for the run only
+}
+
+TEST_F(ProgramTest, AKeyOfADisabledStatusItemStaysAKey)
+{
+    EndingWindow dialog;
+    Probe* probe = dialog.Insert(std::make_unique<Probe>(TRect(1, 1, 10, 2), "probe", log));
+    probe->consumes = true;
+    TView::DisableCommand(cmNextRec);
+    term.PushKey(kbF2);
+    EXPECT_EQ(TProgram::deskTop->ExecView(&dialog), cmCancel); // input ran out
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"probe:key"}));
+}
+
+TEST_F(ProgramTest, ACommandSetChangeIsBroadcastOnceWhenTheLoopGoesIdle)
+{
+    auto* window = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 10), "W", 1));
+    Probe* probe = window->Insert(std::make_unique<Probe>(TRect(1, 1, 10, 2), "probe", log));
+    probe->broadcastWatched = cmCommandSetChanged;
+
+    TView::DisableCommands({cmNextRec, cmPrevRec});
+    TView::DisableCommands({cmNextRec}); // no change: no second broadcast
+    EXPECT_TRUE(log.entries.empty()); // nothing until idle
+    term.PushKey('a');
+    app.Run();
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"probe:bc", "probe:key"}));
+    EXPECT_FALSE(TView::CommandSetChanged());
+}
+
+TEST_F(ProgramTest, TheEndOfInputEndsModalRunsWithCancelAndTheProgramWithQuit)
+{
+    EndingWindow dialog;
+    Probe* probe = dialog.Insert(std::make_unique<Probe>(TRect(1, 1, 10, 2), "probe", log));
+    probe->refuses = true; // a refusal cannot hold a run that nothing can answer any more
+    EXPECT_EQ(TProgram::deskTop->ExecView(&dialog), cmCancel);
+    app.Run();
+    EXPECT_EQ(app.endState, cmQuit);
+}
+
+TEST_F(ProgramTest, AModalRunGoesOnWhileItsViewsRefuseTheEndingCommand)
+{
+    EndingWindow dialog;
+    Probe* probe = dialog.Insert(std::make_unique<Probe>(TRect(1, 1, 10, 2), "probe", log));
+    probe->refusals = 1;
+    term.PushKey(kbF2);
+    term.PushKey(kbF2);
+    EXPECT_EQ(TProgram::deskTop->ExecView(&dialog), cmNextRec);
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"probe:cmd135", "probe:valid135", "probe:cmd135", "probe:valid135"}));
+}
+
+TEST_F(ProgramTest, ExecuteDialogLoadsTheRecordAndReadsItBackUnlessCancelled)
+{
+    for (uint16_t ending : {cmNextRec, cmCancel}) {
+        auto dialog = std::make_unique<EndingWindow>();
+        Probe* probe = dialog->Insert(std::make_unique<Probe>(TRect(1, 1, 10, 2), "probe", log));
+        probe->data = "--";
+        probe->dataAfterKey = "ZZ";
+        std::string record = "ab";
+        term.PushKey('k');
+        if (ending != cmCancel)
+            term.PushKey(kbF2);
+        EXPECT_EQ(app.ExecuteDialog(std::move(dialog), record.data()), ending);
+        EXPECT_EQ(record, ending == cmCancel ? "ab" : "ZZ");
+    }
+}
+
+TEST_F(ProgramTest, ViewsThatCannotBeUsedAreRefused)
+{
+    EXPECT_EQ(app.ValidView(std::unique_ptr<TWindow>()), nullptr);
+    EXPECT_EQ(app.outOfMemory, 1);
+
+    auto window = std::make_unique<TWindow>(TRect(0, 0, 20, 8), "W", 1);
+    window->Insert(std::make_unique<Probe>(TRect(1, 1, 5, 2), "probe", log))->refuses = true;
+    EXPECT_EQ(app.InsertWindow(std::move(window)), nullptr);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"probe:valid0"}));
+    EXPECT_EQ(TProgram::deskTop->Subviews().size(), 1u); // the background only
+}
+
+TEST_F(ProgramTest, FailuresInsideAHandlerAreReportedAndTheLoopGoesOn)
+{
+    MessageRecorder messages;
+    auto* window = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 10), "W", 1));
+    window->Insert(std::make_unique<ThrowingView>(TRect(1, 1, 10, 2)));
+    term.PushKey('b');
+    term.PushKey('m');
+    term.PushKey(kbF2);
+    app.Run();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "boom");
+    EXPECT_EQ(messages.messages[0].options, mfError | mfOKButton);
+    EXPECT_EQ(app.outOfMemory, 1);
+    EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmNextRec}));
+}
+
+TEST_F(ProgramTest, AWindowClosingItselfIsFreedAfterItsHandlerReturns)
+{
+    TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 10), "W", 1));
+    term.PushKey(kbF10);
+    term.PushKey('x');
+    app.Run();
+    EXPECT_EQ(TProgram::deskTop->Subviews().size(), 1u);
+}
+
+TEST_F(ProgramTest, AltXQuitsTheProgram)
+{
+    term.PushKey(kbAltX);
+    term.PushKey(kbF2);
+    app.Run();
+    EXPECT_EQ(app.endState, cmQuit);
+    EXPECT_TRUE(app.commands.empty());
+    EXPECT_EQ(term.PendingInput(), 1u);
+}
+
+TEST_F(ProgramTest, ResizingReLaysTheViewsAtOnceButNeverBelowEightyByTwentyFive)
+{
+    term.PushResize(100, 30);
+    app.Run();
+    EXPECT_EQ(TProgram::deskTop->GetBounds(), TRect(0, 1, 100, 29));
+    EXPECT_EQ(TProgram::statusLine->GetBounds(), TRect(0, 29, 100, 30));
+    EXPECT_EQ(Row(term, 29), " F2 Next");
+
+    term.PushResize(60, 20);
+    app.Run();
+    EXPECT_EQ(app.size, (TPoint{80, 25}));
+    EXPECT_EQ(TProgram::deskTop->GetBounds(), TRect(0, 1, 80, 24));
+}
+
+TEST_F(ProgramTest, HandingTheTerminalOutRebuildsTheWholeScreenAfter)
+{
+    std::string before = term.RowText(24);
+    app.RunOutside([this] {
+        EXPECT_TRUE(term.Suspended());
+        std::vector<ScreenCell> junk(80, ScreenCell{'#', 0x07});
+        for (int y = 0; y < 25; ++y)
+            term.WriteCells(0, y, junk);
+    });
+    EXPECT_EQ(term.SuspendCount(), 1);
+    EXPECT_FALSE(term.Suspended());
+    EXPECT_EQ(term.RowText(24), before);
+    EXPECT_EQ(term.CharAt(0, 10), 0xB0);
+}
+
+TEST(ProgramWaitTest, TheLoopWaitsWithoutLimitUnlessAMouseButtonIsHeld)
+{
+    RecordingTerminal term;
+    TestApp app(term);
+    term.inner.PushKey('a');
+    term.inner.PushMouse(MouseAction::Press, 40, 10, mbLeftButton);
+    term.inner.PushMouse(MouseAction::Release, 40, 10, 0);
+    app.Run();
+    EXPECT_EQ(term.waits, (std::vector<int>{-1, -1, static_cast<int>(EventReader::firstRepeatMs)}));
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+// A program on the headless screen for the control tests: run dialogs with scripted input, read the screen.
+#pragma once
+
+#include "tui/ApplicationPalette.h"
+#include "tui/TApplication.h"
+#include "tui/TDeskTop.h"
+#include "tui/controls/TDialog.h"
+#include "tui/terminal/HeadlessTerminal.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TView::ResetCommandSet();
+        app = std::make_unique<TApplication>(terminal);
+        app->CreateViews();
+    }
+    void TearDown() override { app.reset(); }
+
+    // Runs the dialog modally on the desktop until it ends or the scripted input runs out (cmCancel).
+    uint16_t Run(TDialog& dialog) { return TProgram::deskTop->ExecView(&dialog); }
+
+    // Shows the dialog on the desktop (not modal) and paints the screen.
+    template <class T>
+    T* Show(std::unique_ptr<T> view)
+    {
+        T* shown = TProgram::deskTop->Insert(std::move(view));
+        app->Repaint();
+        return shown;
+    }
+
+    // Screen row y, columns x to x + width - 1.
+    std::string Cells(int x, int y, int width) const
+    {
+        return terminal.RowText(y).substr(static_cast<size_t>(x), static_cast<size_t>(width));
+    }
+    // The screen position of a point inside a view.
+    static TPoint ScreenOf(const TView& view, TPoint local = {0, 0}) { return view.MakeGlobal(local); }
+
+    // The attribute the application gives dialog palette entry k.
+    static uint8_t DialogColour(int k) { return ApplicationPalette()[appDialog - 1 + k]; }
+
+    void Click(const TView& view, TPoint local)
+    {
+        const TPoint at = ScreenOf(view, local);
+        terminal.PushMouse(MouseAction::Press, at.x, at.y, mbLeftButton);
+        terminal.PushMouse(MouseAction::Release, at.x, at.y, 0);
+    }
+
+    HeadlessTerminal terminal{80, 25};
+    std::unique_ptr<TApplication> app;
+};

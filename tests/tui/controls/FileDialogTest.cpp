@@ -1,0 +1,198 @@
+// The file dialog: patterns, listing, walking into and out of directories, typed names and paths.
+#include "ControlsFixture.h"
+
+#include "MessageRecorder.h"
+#include "TempDir.h"
+
+#include "tui/KeyCodes.h"
+#include "tui/controls/TFileDialog.h"
+#include "tui/controls/TFileList.h"
+#include "tui/controls/THistoryList.h"
+#include "tui/controls/TInputLine.h"
+#include "tui/controls/WildcardMatch.h"
+#include "util/CommandNumbers.h"
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+TEST(WildcardMatch, MatchesWithoutRegardToCase)
+{
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"SALES.DBF", "*.DBF", true},   {"sales.dbf", "*.DBF", true},  {"NOTES.TXT", "*.DBF", false},
+        {"README", "*.*", true},        {"a.b.c", "*.c", true},        {"abc", "a?c", true},
+        {"ac", "a?c", false},           {"abc", "*", true},            {"", "*", true},
+        {"x.DBF.bak", "*.DBF", false},  {"aaaaaaaaab", "*a*a*b", true}, {"ab", "a*b*c", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " ~ " + c.pattern);
+        EXPECT_EQ(MatchesWildcard(c.name, c.pattern), c.matches);
+    }
+}
+
+class FileDialogTest : public ControlsTest {
+protected:
+    void SetUp() override
+    {
+        ControlsTest::SetUp();
+        ClearHistory();
+        for (const char* name : {"b.txt", "A.TXT", "c.dbf", ".hidden.txt", "sub/d.txt", "sub/deeper/e.txt",
+                                 "Zeta/f.txt"})
+            Make(name);
+    }
+    void TearDown() override
+    {
+        ClearHistory();
+        ControlsTest::TearDown();
+    }
+    void Make(const std::string& name)
+    {
+        const std::filesystem::path path = folder.path / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << "x";
+    }
+    std::string In(const std::string& name) const { return (folder.path / name).string(); }
+
+    std::vector<std::string> Listed(const TFileDialog& dialog) const
+    {
+        std::vector<std::string> names;
+        for (TView* view : dialog.Subviews())
+            if (auto* list = dynamic_cast<TFileList*>(view))
+                for (int i = 0; i < list->Range(); ++i)
+                    names.push_back(list->GetText(i, 80));
+        return names;
+    }
+    static TInputLine* NameLine(const TFileDialog& dialog)
+    {
+        for (TView* view : dialog.Subviews())
+            if (auto* line = dynamic_cast<TInputLine*>(view))
+                return line;
+        return nullptr;
+    }
+
+    TempDir folder;
+};
+
+TEST_F(FileDialogTest, ListsMatchingFilesThenTheWayOutAndTheDirectories)
+{
+    TFileDialog dialog(In("*.txt"), "Open file", "~N~ame", fdOpenButton, 100);
+    EXPECT_EQ(dialog.Directory(), folder.path.string());
+    EXPECT_EQ(dialog.WildCard(), "*.txt");
+    EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"A.TXT", "b.txt", "../", "Zeta/", "sub/"}));
+    EXPECT_EQ(NameLine(dialog)->Text(), "*.txt");
+}
+
+TEST_F(FileDialogTest, DrawsItsLayout)
+{
+    auto owned = std::make_unique<TFileDialog>(In("*.txt"), "Open file", "~N~ame", fdOpenButton, 100);
+    TFileDialog* dialog = Show(std::move(owned));
+    const TPoint origin = ScreenOf(*dialog);
+    EXPECT_NE(terminal.RowText(origin.y).find("Open file"), std::string::npos) << terminal.Dump();
+    EXPECT_EQ(Cells(origin.x + 2, origin.y + 2, 6), " Name ");
+    EXPECT_EQ(Cells(origin.x + 3, origin.y + 3, 8), " *.txt  ");
+    EXPECT_EQ(Cells(origin.x + 37, origin.y + 3, 11), "   Open    ");
+    EXPECT_EQ(Cells(origin.x + 3, origin.y + 6, 8), " A.TXT  ");
+    EXPECT_EQ(Cells(origin.x + 3, origin.y + 8, 8), " ../    ");
+    const std::string pane = Cells(origin.x + 2, origin.y + 17, 46);
+    EXPECT_NE(pane.find("/*.txt"), std::string::npos) << pane;
+}
+
+TEST_F(FileDialogTest, WalksIntoDirectoriesAndOutAgain)
+{
+    TFileDialog dialog(In("*.txt"), "Open file", "~N~ame", fdOpenButton, 100);
+    // Down the list to "sub/" and Enter: the dialog stays open in sub.
+    terminal.PushKey(kbTab);
+    for (int i = 0; i < 4; ++i)
+        terminal.PushKey(kbDown);
+    terminal.PushKey(kbEnter);
+    EXPECT_EQ(Run(dialog), cmCancel) << "the input ran out with the dialog still open";
+    EXPECT_EQ(dialog.Directory(), In("sub"));
+    EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"d.txt", "../", "deeper/"}));
+
+    // Typed: a directory by name, then ".." twice.
+    for (const char* typed : {"deeper", "..", ".."}) {
+        terminal.PushKey(kbCtrlY);
+        terminal.PushText(typed);
+        terminal.PushKey(kbEnter);
+    }
+    Run(dialog);
+    EXPECT_EQ(dialog.Directory(), folder.path.string());
+}
+
+TEST_F(FileDialogTest, ConfirmingAFileGivesItsFullPath)
+{
+    struct Case {
+        const char* what;
+        const char* typed;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a listed name", "b.txt", In("b.txt")},
+        {"a new name", "new.txt", In("new.txt")},
+        {"a relative path", "sub/d.txt", In("sub/d.txt")},
+        {"a path through ..", "sub/../A.TXT", In("A.TXT")},
+        {"an absolute path", "", In("Zeta/f.txt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFileDialog dialog(In("*.txt"), "Save file as", "~N~ame", fdOKButton, 101);
+        terminal.PushText(*c.typed ? std::string(c.typed) : In("Zeta/f.txt"));
+        terminal.PushKey(kbEnter);
+        ASSERT_EQ(Run(dialog), cmOK);
+        EXPECT_EQ(dialog.FileName(), c.expected);
+        std::vector<char> record(dialog.DataSize(), 'x');
+        dialog.GetData(record.data());
+        EXPECT_EQ(std::string(record.data()), c.expected);
+    }
+    EXPECT_EQ(HistoryStr(101, 0), In("Zeta/f.txt")) << "the typed name is kept in the dialog's history";
+}
+
+TEST_F(FileDialogTest, APatternBecomesTheFilter)
+{
+    TFileDialog dialog(In("*.txt"), "Open file", "~N~ame", fdOpenButton, 100);
+    terminal.PushText("*.DBF");
+    terminal.PushKey(kbEnter);
+    terminal.PushText("sub/*.*");
+    terminal.PushKey(kbEnter);
+    Run(dialog);
+    EXPECT_EQ(dialog.WildCard(), "*.*");
+    EXPECT_EQ(dialog.Directory(), In("sub"));
+    EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"d.txt", "../", "deeper/"}));
+}
+
+TEST_F(FileDialogTest, AMissingDirectoryIsReportedAndTheDialogStays)
+{
+    MessageRecorder messages;
+    TFileDialog dialog(In("*.txt"), "Open file", "~N~ame", fdOpenButton, 100);
+    terminal.PushText("nowhere/x.txt");
+    terminal.PushKey(kbEnter);
+    EXPECT_EQ(Run(dialog), cmCancel);
+    ASSERT_EQ(messages.Texts(), (std::vector<std::string>{"No such directory: " + In("nowhere")}));
+    EXPECT_EQ(messages.messages[0].options, mfError | mfOKButton);
+    EXPECT_EQ(dialog.FileName(), "");
+}
+
+TEST_F(FileDialogTest, TheRecordInNamesWhereToStart)
+{
+    TFileDialog dialog("*.*", "Save file as", "~N~ame", fdOKButton, 101);
+    std::vector<char> record(fileNameRecordSize, '\0');
+    const std::string start = In("sub/d.txt");
+    std::copy(start.begin(), start.end(), record.begin());
+    dialog.SetData(record.data());
+    EXPECT_EQ(dialog.Directory(), In("sub"));
+    EXPECT_EQ(NameLine(dialog)->Text(), "d.txt");
+    EXPECT_EQ(dialog.FileName(), "");
+
+    terminal.PushKey(kbEnter);
+    EXPECT_EQ(Run(dialog), cmOK);
+    EXPECT_EQ(dialog.FileName(), start);
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+// The input line: editing keys, insert and overwrite, selection, scrolling, mouse, data record, hooks.
+#include "ControlsFixture.h"
+
+#include "tui/KeyCodes.h"
+#include "tui/controls/TInputLine.h"
+
+#include <cctype>
+#include <vector>
+
+namespace {
+
+struct Key {
+    uint16_t code;
+    uint16_t shift = 0;
+};
+
+Key Shifted(uint16_t code)
+{
+    return {code, kbLeftShift};
+}
+
+// A dialog holding one input line of the given type, focused, holding text with the cursor at its end.
+template <class Line = TInputLine, class... Args>
+struct LineDialog {
+    explicit LineDialog(const std::string& text, int width, Args... args)
+        : dialog(std::make_unique<TDialog>(TRect(0, 0, width + 6, 5), "Line"))
+    {
+        line = dialog->Insert(std::make_unique<Line>(TRect(2, 1, 2 + width, 2), args...));
+        line->Select();
+        line->SetText(text);
+    }
+    std::unique_ptr<TDialog> dialog;
+    Line* line;
+};
+
+class InputLineTest : public ControlsTest {
+protected:
+    void Push(const std::vector<Key>& keys)
+    {
+        for (const Key& key : keys)
+            terminal.PushKey(key.code, key.shift);
+    }
+    void Type(std::string_view text) { terminal.PushText(text); }
+};
+
+TEST_F(InputLineTest, EditingKeys)
+{
+    struct Case {
+        const char* what;
+        const char* start;
+        int maxLen;
+        std::vector<Key> keys;
+        const char* typed;
+        const char* expected;
+        int cursor;
+    };
+    const Case cases[] = {
+        {"typing inserts", "", 20, {}, "abc", "abc", 3},
+        {"insert in the middle", "abcd", 20, {{kbHome}, {kbRight}}, "X", "aXbcd", 2},
+        {"overwrite replaces", "abcd", 20, {{kbHome}, {kbIns}}, "XY", "XYcd", 2},
+        {"overwrite at the end appends", "ab", 20, {{kbIns}}, "c", "abc", 3},
+        {"the maximum length stops typing", "abcde", 5, {}, "fg", "abcde", 5},
+        {"Del and Backspace", "abcd", 20, {{kbHome}, {kbRight}, {kbDel}, {kbBack}}, "", "cd", 0},
+        {"Backspace at the start does nothing", "ab", 20, {{kbHome}, {kbBack}}, "", "ab", 0},
+        {"Shift+Left selects and typing replaces it", "hello", 20, {Shifted(kbLeft), Shifted(kbLeft)}, "p", "help", 4},
+        {"Shift+Home and Del", "hello world", 20,
+         {{kbLeft}, {kbLeft}, {kbLeft}, {kbLeft}, {kbLeft}, Shifted(kbHome), {kbDel}}, "", "world", 0},
+        {"Ctrl+Y empties the line", "abc", 20, {{kbCtrlY}}, "", "", 0},
+        {"Ctrl+Left goes back a word", "one two three", 20, {{kbCtrlLeft}, {kbCtrlLeft}}, "X", "one Xtwo three", 5},
+        {"Ctrl+Right goes on a word", "one two", 20, {{kbHome}, {kbCtrlRight}}, "X", "one Xtwo", 5},
+        {"8-bit characters are typed too", "", 20, {}, "\x8E\xE1", "\x8E\xE1", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LineDialog<TInputLine, int> page(c.start, 12, c.maxLen);
+        Push(c.keys);
+        Type(c.typed);
+        Run(*page.dialog);
+        EXPECT_EQ(page.line->Text(), c.expected);
+        EXPECT_EQ(page.line->CursorPos(), c.cursor);
+    }
+}
+
+TEST_F(InputLineTest, InsKeyTogglesTheInsertCursorState)
+{
+    LineDialog<TInputLine, int> page("abc", 12, 20);
+    TDialog* dialog = Show(std::move(page.dialog));
+    EXPECT_FALSE(page.line->Overwriting());
+    EXPECT_EQ(terminal.Cursor(), CursorShape::Underline);
+    TEvent ins = TEvent::Key(kbIns);
+    dialog->HandleEvent(ins);
+    app->Repaint();
+    EXPECT_TRUE(page.line->GetState(sfCursorIns));
+    EXPECT_EQ(terminal.Cursor(), CursorShape::Block);
+}
+
+TEST_F(InputLineTest, ScrollsToKeepTheCursorInViewWithArrowsAtTheEnds)
+{
+    // 12 columns: ten characters between the arrow columns.
+    LineDialog<TInputLine, int> page("", 12, 30);
+    TDialog* dialog = Show(std::move(page.dialog));
+    const TPoint at = ScreenOf(*page.line);
+    auto key = [&](uint16_t code) {
+        TEvent event = TEvent::Key(code);
+        dialog->HandleEvent(event);
+        app->Repaint();
+    };
+    for (char ch : std::string("abcdefghijklmno"))
+        key(static_cast<uint8_t>(ch));
+    EXPECT_EQ(page.line->FirstPos(), 5);
+    EXPECT_EQ(Cells(at.x, at.y, 12), "\x11" "fghijklmno ");
+    EXPECT_EQ(terminal.AttrAt(at.x, at.y), DialogColour(21));
+    EXPECT_EQ(terminal.CursorX(), at.x + 11);
+
+    key(kbHome);
+    EXPECT_EQ(page.line->FirstPos(), 0);
+    EXPECT_EQ(Cells(at.x, at.y, 12), " abcdefghij\x10");
+    EXPECT_EQ(terminal.CursorX(), at.x + 1);
+
+    for (int i = 0; i < 11; ++i)
+        key(kbRight);
+    EXPECT_EQ(page.line->FirstPos(), 1);
+    EXPECT_EQ(Cells(at.x, at.y, 12), "\x11" "bcdefghijk\x10");
+
+    key(kbEnd);
+    for (int i = 0; i < 15; ++i)
+        key(kbBack);
+    EXPECT_EQ(page.line->FirstPos(), 0);
+    EXPECT_EQ(Cells(at.x, at.y, 12), std::string(12, ' '));
+}
+
+TEST_F(InputLineTest, MousePlacesTheCursorDragsASelectionAndDoubleClickSelectsAll)
+{
+    LineDialog<TInputLine, int> page("hello world", 16, 30);
+    TDialog* dialog = Show(std::move(page.dialog));
+    const TPoint at = ScreenOf(*page.line);
+    auto mouse = [&](uint16_t what, int column, bool doubleClick = false) {
+        TEvent event;
+        event.what = what;
+        event.mouse.where = {at.x + column, at.y};
+        event.mouse.buttons = mbLeftButton;
+        event.mouse.doubleClick = doubleClick;
+        return event;
+    };
+
+    // The press is handled here; the drag and release come through the program's queue.
+    terminal.PushMouse(MouseAction::Move, at.x + 6, at.y, mbLeftButton);
+    terminal.PushMouse(MouseAction::Release, at.x + 6, at.y, 0);
+    TEvent press = mouse(evMouseDown, 2);
+    dialog->HandleEvent(press);
+    EXPECT_EQ(page.line->SelStart(), 1);
+    EXPECT_EQ(page.line->SelEnd(), 5);
+    EXPECT_EQ(page.line->CursorPos(), 5);
+
+    terminal.PushMouse(MouseAction::Release, at.x + 4, at.y, 0);
+    TEvent click = mouse(evMouseDown, 4);
+    dialog->HandleEvent(click);
+    EXPECT_FALSE(page.line->HasSelection());
+    EXPECT_EQ(page.line->CursorPos(), 3);
+
+    TEvent twice = mouse(evMouseDown, 4, true);
+    dialog->HandleEvent(twice);
+    EXPECT_EQ(page.line->SelStart(), 0);
+    EXPECT_EQ(page.line->SelEnd(), 11);
+}
+
+TEST_F(InputLineTest, DataRecordIsALengthCountedTextOfMaxLenPlusOneBytes)
+{
+    TInputLine line(TRect(0, 0, 10, 1), 5);
+    EXPECT_EQ(line.DataSize(), 6u);
+    const uint8_t tooLong[] = {8, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
+    line.SetData(tooLong);
+    EXPECT_EQ(line.Text(), "abcde");
+    EXPECT_EQ(line.SelStart(), 0);
+    EXPECT_EQ(line.SelEnd(), 5) << "loading selects the whole text";
+
+    line.SetText("xy");
+    uint8_t out[6];
+    std::fill(std::begin(out), std::end(out), 0xEE);
+    line.GetData(out);
+    const uint8_t expected[] = {2, 'x', 'y', 0, 0, 0};
+    EXPECT_TRUE(std::equal(std::begin(out), std::end(out), std::begin(expected)));
+
+    TInputLine single(TRect(0, 0, 3, 1), 1);
+    const uint8_t logical[] = {3, 'T', 'x', 'y'};
+    single.SetData(logical);
+    EXPECT_EQ(single.Text(), "T");
+
+    EXPECT_EQ(TInputLine(TRect(0, 0, 3, 1), 1000).MaxLen(), 255);
+}
+
+// A line that upper-cases letters and swallows digits before the standard editing.
+class ShoutingLine : public TInputLine {
+public:
+    using TInputLine::TInputLine;
+
+protected:
+    bool FilterKey(TEvent& event) override
+    {
+        const uint8_t ch = event.keyDown.CharCode();
+        if (std::isdigit(ch))
+            return false;
+        if (std::islower(ch))
+            event.keyDown.keyCode = static_cast<uint16_t>((event.keyDown.keyCode & 0xFF00) | std::toupper(ch));
+        return true;
+    }
+};
+
+// A line that keeps typing within a field width, as the typed field lines do.
+class WidthLine : public TInputLine {
+public:
+    WidthLine(const TRect& bounds, int maxLen, int fieldWidth) : TInputLine(bounds, maxLen), width(fieldWidth) {}
+
+protected:
+    bool FilterKey(TEvent& event) override { return event.keyDown.CharCode() < ' ' || WidthRuleAccepts(width); }
+
+private:
+    int width;
+};
+
+TEST_F(InputLineTest, FilterKeySeesEveryKeyFirst)
+{
+    LineDialog<ShoutingLine, int> page("", 12, 20);
+    Type("ab1c2");
+    terminal.PushKey(kbLeft);
+    Type("d");
+    Run(*page.dialog);
+    EXPECT_EQ(page.line->Text(), "ABDC");
+}
+
+TEST_F(InputLineTest, WidthRuleKeepsTheTextWithinTheFieldWidth)
+{
+    struct Case {
+        const char* what;
+        const char* start;
+        std::vector<Key> keys;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a full field with the cursor at its end swallows the key", "abcd", {}, "abcd"},
+        {"inserting into a full field drops its last character", "abcd", {{kbHome}, {kbRight}}, "axbc"},
+        {"overwriting a full field keeps its length", "abcd", {{kbHome}, {kbIns}}, "xbcd"},
+        {"a short field grows up to the width", "ab", {}, "abx"},
+        {"a text longer than the field is cut when typed into", "abcdef", {{kbHome}}, "xabc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LineDialog<WidthLine, int, int> page(c.start, 8, 254, 4);
+        Push(c.keys);
+        Type("x");
+        Run(*page.dialog);
+        EXPECT_EQ(page.line->Text(), c.expected);
+    }
+}
+
+} // namespace
