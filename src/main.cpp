@@ -1,5 +1,6 @@
 // Entry point of Tabulo: nothing but start-up.
 #include "app/TTableApp.h"
+#include "editor/BufferHeap.h"
 #include "table/TableState.h"
 #include "tui/controls/ShowMessageBox.h"
 #include "tui/terminal/NcursesTerminal.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv)
             TTableApp application(terminal);
             application.Run();
         }
+        // The windows are gone with the application; only now may their text buffers go.
+        DoneBuffers();
         return 0;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "tabulo: %s\n", failure.what());

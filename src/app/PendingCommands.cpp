@@ -1,7 +1,6 @@
-// Stand-ins until the record dialog, structure, export and editor subsystems land: each shows a notice.
+// Stand-ins until the record dialog, structure and export subsystems land: each shows a notice.
 #include "app/PendingCommands.h"
 
-#include "table/TableState.h"
 #include "util/MessageBox.h"
 
 namespace {
@@ -36,15 +35,4 @@ void RunCopyHeader()
 void RunExportTable(char)
 {
     NotYetAvailable();
-}
-
-void RunLoadTextFile()
-{
-    NotYetAvailable();
-}
-
-void InstallEditorHooks()
-{
-    // The hidden clipboard window brings the count of editor windows from -1 to 0.
-    Table().EditWindowCount = 0;
 }

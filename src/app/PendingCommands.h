@@ -10,7 +10,3 @@ void RunEditFieldDefinitions();
 void RunCopyHeader();
 // Export in mode 'D' (delimited) or 'T' (text list).
 void RunExportTable(char mode);
-// A text file into a new editor window.
-void RunLoadTextFile();
-// At start-up: the editor's dialog hook and the hidden clipboard window.
-void InstallEditorHooks();

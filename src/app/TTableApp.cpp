@@ -14,6 +14,10 @@
 #include "browse/RecordNavigation.h"
 #include "browse/TableSelector.h"
 #include "edit/FieldOperations.h"
+#include "editor/BufferHeap.h"
+#include "editor/LoadTextFile.h"
+#include "editor/OpenTextWindow.h"
+#include "editor/StandardEditorDialog.h"
 #include "table/RecordAccess.h"
 #include "table/TableState.h"
 #include "tui/TMenuBar.h"
@@ -25,6 +29,7 @@ TTableApp::TTableApp(Terminal& display) : TApplication(display)
 {
     TableState& table = Table();
     table.HuntText.clear();
+    InitBuffers(BufferHeapSizeFor(FreeParagraphsAtStartUp));
     CreateViews();
     RememberStartDirectory();
     table.WorkingRecordCount = 0;
@@ -33,7 +38,8 @@ TTableApp::TTableApp(Terminal& display) : TApplication(display)
     DisableCommands(WindowCommands());
     DisableCommands(RecordCommands());
     DisableCommands(TableCommands());
-    InstallEditorHooks();
+    InstallEditorDialog();
+    OpenClipboardWindow();
 }
 
 std::unique_ptr<TMenuBar> TTableApp::InitMenuBar(const TRect& r)
@@ -117,7 +123,7 @@ bool TTableApp::RunCommand(uint16_t command)
         ShowField(table.CurrentField, GetFieldText(table.CurrentField));
         return true;
     case cmLoadTextFile:
-        RunLoadTextFile();
+        LoadTextFile();
         if (table.EditWindowCount > 0)
             EnableCommands(WindowCommands());
         ShowField(table.CurrentField, GetFieldText(table.CurrentField));

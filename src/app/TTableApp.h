@@ -7,8 +7,10 @@
 
 class TTableApp : public TApplication {
 public:
-    // Builds desktop, menu bar and status line, notes the start directory, disables the commands that
-    // need a table or an editor, and sets up the editor's hooks. TableState must have been reset.
+    // Reserves the editor buffer heap, builds desktop, menu bar and status line, notes the start
+    // directory, disables the commands that need a table or an editor, installs the editor dialog and
+    // opens the hidden clipboard window. TableState must have been reset; the caller releases the
+    // buffer heap (DoneBuffers) once the application is gone.
     explicit TTableApp(Terminal& display);
 
     // The framework first; then presses on the database window and the program's commands.
