@@ -14,14 +14,17 @@ from tmux_driver import TmuxSession  # noqa: E402
 
 
 def cpu_seconds(pid):
-    try:  # nanoseconds on the CPU, finer than the clock ticks of stat
-        with open(f"/proc/{pid}/schedstat") as schedstat:
-            return int(schedstat.read().split()[0]) / 1e9
-    except OSError:
-        pass
+    """User and system time, in clock ticks (10 ms): fine enough for a 50 ms goal."""
     with open(f"/proc/{pid}/stat") as stat:
         fields = stat.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")  # utime + stime
+
+
+def program_of(shell):
+    """The pane runs a shell that runs the program: its only child."""
+    with open(f"/proc/{shell}/task/{shell}/children") as children:
+        found = children.read().split()
+    return int(found[0]) if found else shell
 
 
 def main():
@@ -33,11 +36,14 @@ def main():
     command = " ".join(options.command)
     with TmuxSession(command, cwd=os.getcwd()) as session:
         time.sleep(options.settle)
-        pid = int(session._tmux("display-message", "-p", "-t", session.name, "#{pane_pid}").strip())
+        shell = int(session._tmux("display-message", "-p", "-t", session.name, "#{pane_pid}").strip())
+        pid = program_of(shell)
         before = cpu_seconds(pid)
         time.sleep(options.seconds)
         used = cpu_seconds(pid) - before
-    print(f"idle CPU time over {options.seconds:g} s: {used:.4f} s ({'within' if used < 0.05 else 'over'} the 0.05 s goal)")
+        with open(f"/proc/{pid}/comm") as comm:
+            name = comm.read().strip()
+    print(f"{name}: idle CPU time over {options.seconds:g} s: {used:.2f} s ({'within' if used < 0.05 else 'over'} the 0.05 s goal)")
 
 
 if __name__ == "__main__":

@@ -18,7 +18,7 @@ class TmuxSession:
         environment.update(env or {})
         environment["TERM"] = "xterm-256color"
         exports = " ".join(f"{key}={shlex.quote(value)}" for key, value in (env or {}).items())
-        shell_command = f"cd {shlex.quote(str(cwd))} && exec env {exports} {command}"
+        shell_command = f"cd {shlex.quote(str(cwd))} && env {exports} {command}"
         self._tmux("new-session", "-d", "-s", self.name, "-x", str(width), "-y", str(height),
                    "sh", "-c", shell_command + "; echo __EXIT_$?__; sleep 30", environment=environment)
         self._tmux("set-option", "-t", self.name, "status", "off")
