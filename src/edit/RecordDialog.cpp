@@ -1,0 +1,39 @@
+// The page loop of the record dialog.
+#include "edit/RecordDialog.h"
+
+#include "browse/DatabaseWindow.h"
+#include "edit/FieldDefinitionPages.h"
+#include "edit/RecordPage.h"
+#include "table/RecordAccess.h"
+#include "table/TableState.h"
+#include "util/MessageBox.h"
+
+void RecordDialog()
+{
+    TableState& table = Table();
+    if (table.CurrentRecord > table.WorkingRecordCount || table.CurrentRecord < 1) {
+        MessageBox("Create a blank record first", mfError | mfOKButton);
+        return;
+    }
+    FieldDefinitionPageStore& pages = FieldDefinitionPages();
+    table.DialogOutcome = DialogInProgress;
+    pages.CurrentPage = 0;
+    LoadFieldDefinitions();
+    while (table.DialogOutcome == DialogInProgress) {
+        ++pages.CurrentPage;
+        RecordPage page(pages.CurrentPage, pages.PageCount);
+        const uint16_t command = page.Run();
+        if (command != cmOK && command != cmYes && command != cmNo) {
+            table.DialogOutcome = DialogCancelled;
+            continue;
+        }
+        page.StoreValues();
+        if (command == cmYes && pages.CurrentPage == pages.PageCount) {
+            table.DialogOutcome = DialogSaved;
+            WriteRecord('S');
+            ShowField(table.CurrentField, GetFieldText(table.CurrentField));
+        } else if (command == cmNo) {
+            pages.CurrentPage = static_cast<int16_t>(pages.CurrentPage - 2);
+        }
+    }
+}

@@ -1,0 +1,18 @@
+// The input line of character and float fields (and of any type without a line of its own).
+#pragma once
+
+#include "tui/controls/TInputLine.h"
+
+#include <cstdint>
+
+class TCharInputLine : public TInputLine {
+public:
+    // width: the field's length, the most characters typing may put into the line.
+    TCharInputLine(const TRect& bounds, int maxLength, int16_t width);
+
+protected:
+    bool FilterKey(TEvent& event) override;
+
+private:
+    int16_t width;
+};

@@ -1,0 +1,32 @@
+// The input line of date fields: the stored YYYYMMDD is edited as MM-DD-YY.
+#pragma once
+
+#include "tui/controls/TInputLine.h"
+
+#include <cstdint>
+#include <string>
+
+class TDateInputLine : public TInputLine {
+public:
+    // width: the field's length, the most characters typing may put into the line.
+    TDateInputLine(const TRect& bounds, int maxLength, int16_t width);
+
+    // Takes the stored date (YYYYMMDD, or blanks for none) and shows it as MM-DD-YY.
+    void SetData(const void* record) override;
+    // Gives YYYYMMDD, or the empty text for 00-00-00.
+    void GetData(void* record) override;
+    // Refuses a date the calendar does not have; cancelling never checks.
+    bool Valid(uint16_t command) override;
+
+protected:
+    bool FilterKey(TEvent& event) override;
+
+private:
+    // The century the two-digit year belongs to: the stored date's own while its year digits
+    // are unchanged (so a date of another century survives a save), else 19.
+    std::string Century() const;
+
+    int16_t width;
+    std::string storedCentury; // the first two digits of the date loaded last; empty for none
+    std::string storedYear;    // its two year digits as shown
+};

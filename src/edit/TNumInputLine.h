@@ -1,0 +1,28 @@
+// The input line of numeric fields: digits, blank, sign and point only, right-justified on the way out.
+#pragma once
+
+#include "tui/controls/TInputLine.h"
+
+#include <cstdint>
+
+class TNumInputLine : public TInputLine {
+public:
+    // width: the field's length; decimals: its decimal count (0 for an integer field).
+    TNumInputLine(const TRect& bounds, int maxLength, int16_t width, int16_t decimals);
+
+    // Takes the stored number with its leading blanks, cut to the field's width.
+    void SetData(const void* record) override;
+    // Gives the text right-justified in the field's width.
+    void GetData(void* record) override;
+    // Refuses a text that leaves no room for the field's decimal places; cancelling never checks.
+    bool Valid(uint16_t command) override;
+
+protected:
+    bool FilterKey(TEvent& event) override;
+
+private:
+    bool LeavesRoomForDecimals() const;
+
+    int16_t width;
+    int16_t decimals;
+};

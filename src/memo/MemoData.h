@@ -1,0 +1,21 @@
+// The record the memo dialog exchanges with its editor: a text length and a 5000-byte buffer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+constexpr uint16_t MemoDataCapacity = 5000;
+
+#pragma pack(push, 1)
+struct MemoData {
+    uint16_t Length = 0;                      // bytes of Text in use, at most MemoDataCapacity
+    std::array<char, MemoDataCapacity> Text{}; // blank-filled before loading
+
+    // A record holding text (cut to the capacity), the rest of the buffer blanks.
+    static MemoData Holding(std::string_view text);
+    std::string Contents() const;
+};
+#pragma pack(pop)
+static_assert(sizeof(MemoData) == MemoDataCapacity + 2);

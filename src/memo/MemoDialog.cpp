@@ -1,0 +1,109 @@
+// Reading a memo, showing it in the memo dialog, and acting on the button that closed it.
+#include "memo/MemoDialog.h"
+
+#include "edit/MemoDialogHook.h"
+#include "editor/TMemoEditor.h"
+#include "memo/MemoData.h"
+#include "table/MemoFile.h"
+#include "table/RecordAccess.h"
+#include "table/TableState.h"
+#include "tui/TDeskTop.h"
+#include "tui/TProgram.h"
+#include "tui/TScrollBar.h"
+#include "tui/controls/TButton.h"
+#include "tui/controls/TDialog.h"
+#include "util/MessageBox.h"
+#include "util/NumberText.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+// What the memo file held when the dialog opened; the save goes by it.
+struct LoadedMemo {
+    uint32_t nextFreeBlock = 1; // 1 when the memo file did not exist
+    MemoRead read;
+};
+
+// Reads the memo at block; nullopt (after a message) when a memo is referred to but cannot be read.
+std::optional<LoadedMemo> LoadMemo(int32_t block)
+{
+    LoadedMemo loaded;
+    const std::optional<uint32_t> nextFree = ReadNextFreeBlock();
+    loaded.nextFreeBlock = nextFree.value_or(1);
+    if (block <= 0)
+        return loaded;
+    if (!nextFree) {
+        MessageBox(MemoFileName() + " file not found", mfError | mfOKButton);
+        return std::nullopt;
+    }
+    loaded.read = ReadMemo(block);
+    if (!Table().IoOk) {
+        // Editing what part of a memo could be read, and saving it, would lose the rest.
+        MessageBox("Problem Reading Memo File " + MemoFileName(), mfError | mfOKButton);
+        return std::nullopt;
+    }
+    return loaded;
+}
+
+std::string DialogTitle(int32_t block, int16_t fieldNo)
+{
+    const TableState& table = Table();
+    return table.TableFileName + " Rec " + IntToStr(table.CurrentRecord) + " Field " + IntToStr(fieldNo) +
+           " Memo Block " + IntToStr(block) + " View/Ed ";
+}
+
+std::unique_ptr<TDialog> BuildDialog(int32_t block, int16_t fieldNo)
+{
+    auto dialog = std::make_unique<TDialog>(TRect(1, 1, 78, 23), DialogTitle(block, fieldNo));
+    TScrollBar* scrollBar = dialog->Insert(std::make_unique<TScrollBar>(TRect(75, 1, 76, 18)));
+    dialog->Insert(std::make_unique<TMemoEditor>(TRect(1, 1, 75, 18), nullptr, scrollBar, nullptr,
+                                                 MemoDataCapacity));
+    dialog->Insert(std::make_unique<TButton>(TRect(9, 19, 25, 21), "~C~ancel", cmCancel, bfNormal));
+    dialog->Insert(std::make_unique<TButton>(TRect(30, 19, 45, 21), "~S~ave Memo", cmOK, bfNormal));
+    dialog->Insert(std::make_unique<TButton>(TRect(50, 19, 65, 21), "~D~elete Memo", cmNo, bfNormal));
+    return dialog;
+}
+
+// Writes the edited text and stores its reference; the block it now starts at, or the old block
+// when the write failed (the memo file code has reported it).
+int32_t SaveMemo(int32_t block, int16_t fieldNo, const LoadedMemo& loaded, const std::string& text)
+{
+    const std::optional<int32_t> target = WriteMemo(block, loaded.read.BlocksSpanned, text, loaded.nextFreeBlock);
+    if (!target)
+        return block;
+    PutFieldText(fieldNo, FormatMemoReference(*target));
+    return *target;
+}
+
+} // namespace
+
+int32_t MemoDialog(int32_t block, int16_t fieldNo)
+{
+    const std::optional<LoadedMemo> loaded = LoadMemo(block);
+    if (!loaded)
+        return block;
+
+    MemoData data = MemoData::Holding(loaded->read.Text);
+    std::unique_ptr<TDialog> dialog = BuildDialog(block, fieldNo);
+    dialog->SetData(&data);
+    const uint16_t command = TProgram::deskTop->ExecView(dialog.get());
+    dialog->GetData(&data);
+    dialog.reset();
+
+    switch (command) {
+    case cmOK:
+        return SaveMemo(block, fieldNo, *loaded, data.Contents());
+    case cmNo:
+        return 0;
+    default:
+        return block;
+    }
+}
+
+void InstallMemoDialog()
+{
+    SetMemoDialogFunction(MemoDialog);
+}

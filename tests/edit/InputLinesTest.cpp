@@ -1,0 +1,457 @@
+// The typed input lines: key filters and the width rule, data conversion, and the closing checks.
+#include "EditTable.h"
+#include "MessageRecorder.h"
+
+#include "edit/CharacterSet.h"
+#include "edit/MemoDialogHook.h"
+#include "edit/TCharInputLine.h"
+#include "edit/TDateInputLine.h"
+#include "edit/TLimitInputLine.h"
+#include "edit/TMemoInputLine.h"
+#include "edit/TNumInputLine.h"
+#include "edit/TOverwriteInputLine.h"
+#include "edit/TRestrictedInputLine.h"
+#include "tui/KeyCodes.h"
+#include "util/CommandNumbers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const TRect LineBounds(0, 0, 20, 1);
+const std::string LogicalError = "Valid Characters are T and F, Y and N or ?";
+const std::string TypeError = "Valid Field Types are C, D, F, L, M, or N";
+const std::string NumericError = "Numeric entries only in this Field";
+constexpr bool Overwrite = true;
+constexpr bool Insert = false;
+
+std::unique_ptr<TInputLine> LogicalLine()
+{
+    return std::make_unique<TRestrictedInputLine>(LineBounds, 1, ControlCharactersAnd("?FNTYfnty"), LogicalError);
+}
+
+// A key as the terminal delivers a typed character: the character with no scan code.
+uint16_t Typed(uint8_t character)
+{
+    return character;
+}
+
+// Puts text into the line with the cursor at position cursor and nothing selected. The cursor is
+// moved with keys only when it is not to stand at the end, since range-checking lines check on
+// every key.
+void Prepare(TInputLine& line, const std::string& text, int cursor, bool overwrite)
+{
+    line.SetState(sfSelected, true);
+    line.SetText(text);
+    line.SetOverwrite(overwrite);
+    if (cursor == static_cast<int>(text.size()))
+        return;
+    TEvent home = TEvent::Key(kbHome);
+    line.HandleEvent(home);
+    for (int i = 0; i < cursor; ++i) {
+        TEvent right = TEvent::Key(kbRight);
+        line.HandleEvent(right);
+    }
+}
+
+// Sends a key; true when the line consumed it.
+bool Press(TInputLine& line, uint16_t key)
+{
+    TEvent event = TEvent::Key(key);
+    line.HandleEvent(event);
+    return event.what == evNothing;
+}
+
+struct KeyCase {
+    std::string before;
+    int cursor;
+    bool overwrite;
+    uint16_t key;
+    std::string after;
+    std::string box; // the text of the box shown, empty for none
+};
+
+void CheckKeys(const std::function<std::unique_ptr<TInputLine>()>& make, const std::vector<KeyCase>& cases)
+{
+    for (const KeyCase& row : cases) {
+        SCOPED_TRACE("'" + row.before + "' cursor " + std::to_string(row.cursor) +
+                     (row.overwrite ? " overwrite" : " insert") + " key " + std::to_string(row.key));
+        MessageRecorder messages;
+        std::unique_ptr<TInputLine> line = make();
+        Prepare(*line, row.before, row.cursor, row.overwrite);
+        Press(*line, row.key);
+        EXPECT_EQ(line->Text(), row.after);
+        EXPECT_EQ(messages.Texts(), row.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.box});
+        for (const RecordedMessage& message : messages.messages)
+            EXPECT_EQ(message.options, mfError | mfOKButton);
+    }
+}
+
+TEST(InputLinesTest, EveryLineStartsInOverwriteMode)
+{
+    const CharacterSet digits = ControlCharactersAnd("0123456789");
+    std::vector<std::unique_ptr<TInputLine>> lines;
+    lines.push_back(std::make_unique<TCharInputLine>(LineBounds, 254, 10));
+    lines.push_back(std::make_unique<TDateInputLine>(LineBounds, 254, 8));
+    lines.push_back(std::make_unique<TNumInputLine>(LineBounds, 254, 6, 2));
+    lines.push_back(std::make_unique<TMemoInputLine>(LineBounds, 254, 10, 1));
+    lines.push_back(LogicalLine());
+    lines.push_back(std::make_unique<TLimitInputLine>(LineBounds, 3, digits, NumericError, 254));
+    lines.push_back(std::make_unique<TOverwriteInputLine>(LineBounds, 7));
+    for (const auto& line : lines) {
+        EXPECT_TRUE(line->Overwriting());
+        EXPECT_EQ(line->DataSize(), static_cast<size_t>(line->MaxLen()) + 1);
+    }
+}
+
+TEST(InputLinesTest, CharacterLineKeepsToItsWidth)
+{
+    CheckKeys([] { return std::make_unique<TCharInputLine>(LineBounds, 254, 10); },
+              {
+                  {"abc", 3, Overwrite, Typed('x'), "abcx", ""},
+                  {"abc", 1, Overwrite, Typed('x'), "axc", ""},
+                  {"abc", 1, Insert, Typed('x'), "axbc", ""},
+                  {"abcdefghij", 10, Overwrite, Typed('x'), "abcdefghij", ""},
+                  {"abcdefghij", 10, Insert, Typed('x'), "abcdefghij", ""},
+                  {"abcdefghij", 3, Insert, Typed('x'), "abcxdefghi", ""},
+                  {"abcdefghij", 3, Overwrite, Typed('x'), "abcxefghij", ""},
+                  {"abcdefghij", 10, Overwrite, Typed(0xE9), "abcdefghij", ""},
+                  {"abcdefghi", 9, Overwrite, Typed(0xE9), "abcdefghi\xE9", ""},
+                  {"abcdefghij", 10, Overwrite, kbBack, "abcdefghi", ""},
+              });
+}
+
+TEST(InputLinesTest, DateLineFiltersNothingButTheWidth)
+{
+    CheckKeys([] { return std::make_unique<TDateInputLine>(LineBounds, 254, 8); },
+              {
+                  {"00-00-00", 0, Overwrite, Typed('1'), "10-00-00", ""},
+                  {"00-00-00", 2, Overwrite, Typed('/'), "00/00-00", ""},
+                  {"00-00-00", 0, Overwrite, Typed('x'), "x0-00-00", ""},
+                  {"00-00-00", 8, Overwrite, Typed('1'), "00-00-00", ""},
+                  {"00-00-00", 3, Insert, Typed('1'), "00-100-0", ""},
+                  // Codes from 127 up bypass the width rule.
+                  {"00-00-00", 8, Overwrite, Typed(0xE9), "00-00-00\xE9", ""},
+              });
+}
+
+TEST(InputLinesTest, NumericLineTakesOnlyNumberCharacters)
+{
+    CheckKeys([] { return std::make_unique<TNumInputLine>(LineBounds, 254, 6, 2); },
+              {
+                  {"", 0, Overwrite, Typed('1'), "1", ""},
+                  {"12", 2, Overwrite, Typed('.'), "12.", ""},
+                  {"", 0, Overwrite, Typed('-'), "-", ""},
+                  {"1", 0, Insert, Typed(' '), " 1", ""},
+                  {"12", 2, Overwrite, Typed('a'), "12", ""},
+                  {"12", 2, Overwrite, Typed('+'), "12", ""},
+                  {"12", 2, Overwrite, Typed(','), "12", ""},
+                  {"123456", 6, Overwrite, Typed('7'), "123456", ""},
+                  {"123456", 0, Insert, Typed('7'), "712345", ""},
+                  {"12", 2, Overwrite, Typed(0xE9), "12\xE9", ""},
+              });
+}
+
+TEST(InputLinesTest, LogicalLineAcceptsItsLettersOnly)
+{
+    CheckKeys(LogicalLine, {
+                               {"T", 0, Overwrite, Typed('F'), "F", ""},
+                               {"T", 0, Overwrite, Typed('y'), "y", ""},
+                               {"T", 0, Overwrite, Typed('?'), "?", ""},
+                               {"T", 0, Overwrite, Typed('x'), "T", LogicalError},
+                               {"T", 0, Overwrite, Typed('1'), "T", LogicalError},
+                               {"", 0, Overwrite, Typed('n'), "n", ""},
+                               {"T", 1, Overwrite, kbBack, "", ""},
+                           });
+}
+
+TEST(InputLinesTest, LogicalLineCannotBeLeftEmptyOnceItHeldACharacter)
+{
+    MessageRecorder messages;
+    std::unique_ptr<TInputLine> line = LogicalLine();
+    Prepare(*line, "T", 1, Overwrite);
+    Press(*line, kbBack);
+    EXPECT_EQ(line->Text(), "");
+    EXPECT_FALSE(Press(*line, kbTab)) << "Tab moves on to the next control";
+    EXPECT_EQ(line->Text(), "T");
+}
+
+TEST(InputLinesTest, TypeColumnLine)
+{
+    CheckKeys([] { return std::make_unique<TRestrictedInputLine>(LineBounds, 1, ControlCharactersAnd("CDFLMNcdflmn"),
+                                                                 TypeError); },
+              {
+                  {"", 0, Overwrite, Typed('c'), "c", ""},
+                  {"C", 0, Overwrite, Typed('N'), "N", ""},
+                  {"C", 0, Overwrite, Typed('x'), "C", TypeError},
+                  {"C", 0, Overwrite, Typed(0xE9), "\xE9", ""},
+              });
+}
+
+TEST(InputLinesTest, NameColumnUpperCasesLetters)
+{
+    CheckKeys([] { return std::make_unique<TLimitInputLine>(LineBounds, 10, CharacterSet(), "", UpperCaseLimit); },
+              {
+                  {"", 0, Overwrite, Typed('a'), "A", ""},
+                  {"AB", 2, Overwrite, Typed('z'), "ABZ", ""},
+                  {"", 0, Overwrite, Typed('_'), "_", ""},
+                  {"", 0, Overwrite, Typed('1'), "1", ""},
+                  {"", 0, Overwrite, Typed(0xE9), "\xE9", ""},
+              });
+}
+
+TEST(InputLinesTest, NumberColumnsCheckTheirRangeOnTheNextKey)
+{
+    const std::string tooLarge = "300 is not a Valid number, 0 thru 254 is required.";
+    CheckKeys([] { return std::make_unique<TLimitInputLine>(LineBounds, 3, ControlCharactersAnd("0123456789"),
+                                                            NumericError, 254); },
+              {
+                  {"", 0, Overwrite, Typed('3'), "3", ""},
+                  {"30", 2, Overwrite, Typed('0'), "300", ""},
+                  {"25", 2, Overwrite, Typed('4'), "254", ""},
+                  {"300", 3, Overwrite, kbTab, "", tooLarge},
+                  {"300", 3, Overwrite, Typed('1'), "", tooLarge},
+                  {"300", 3, Overwrite, kbLeft, "", tooLarge},
+                  {"254", 3, Overwrite, kbTab, "254", ""},
+                  {"12", 2, Overwrite, Typed('x'), "12", NumericError},
+                  {"12", 2, Overwrite, Typed(0xE9), "12", NumericError},
+              });
+}
+
+TEST(InputLinesTest, RangeErrorDropsTheKey)
+{
+    MessageRecorder messages;
+    TLimitInputLine line(LineBounds, 2, ControlCharactersAnd("0123456789"), NumericError, 18);
+    Prepare(line, "19", 2, Overwrite);
+    EXPECT_TRUE(Press(line, kbTab));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"19 is not a Valid number, 0 thru 18 is required."});
+}
+
+TEST(InputLinesTest, MemoLineCannotBeTyped)
+{
+    CheckKeys([] { return std::make_unique<TMemoInputLine>(LineBounds, 254, 10, 3); },
+              {
+                  {"         3", 10, Overwrite, Typed('7'), "         3", ""},
+                  {"         3", 10, Overwrite, kbBack, "         3", ""},
+                  {"         3", 10, Overwrite, kbDel, "         3", ""},
+                  {"         3", 10, Overwrite, kbCtrlY, "         3", ""},
+                  {"         3", 10, Overwrite, kbEnter, "         3", ""},
+              });
+}
+
+// The data record of a line of maxLen 254 holding text.
+std::vector<char> Record(const std::string& text)
+{
+    std::vector<char> record(255);
+    TInputLine::WriteRecordText(record.data(), text, 254);
+    return record;
+}
+
+std::string Delivered(TInputLine& line)
+{
+    std::vector<char> record(line.DataSize());
+    line.GetData(record.data());
+    return TInputLine::RecordText(record.data(), line.MaxLen());
+}
+
+struct ConversionCase {
+    std::string stored; // what SetData receives
+    std::string shown;
+    std::string edited; // the text the user leaves, empty: unchanged
+    std::string delivered;
+};
+
+TEST(InputLinesTest, DateLineConvertsBetweenStoredAndEditedForm)
+{
+    const ConversionCase cases[] = {
+        {"19930315", "03-15-93", "", "19930315"},
+        {"        ", "00-00-00", "", ""},
+        {"", "00-00-00", "", ""},
+        {"19930315", "03-15-93", "03/15/93", "19930315"},
+        {"19930315", "03-15-93", "04-01-94", "19940401"},
+        {"        ", "00-00-00", "12-31-99", "19991231"},
+        // A stored date of another century keeps it while its year digits stay.
+        {"20050315", "03-15-05", "", "20050315"},
+        {"20050315", "03-15-05", "04-30-05", "20050430"},
+        {"20050315", "03-15-05", "03-15-06", "19060315"},
+        {"20050315", "03-15-05", "03-15-5", "19050315"},
+        // Parts the check reads as numbers are stored as two digits, never with a blank.
+        {"19930315", "03-15-93", " 3-15-93", "19930315"},
+        {"19930315", "03-15-93", "03- 5-93", "19930305"},
+    };
+    for (const ConversionCase& row : cases) {
+        SCOPED_TRACE(row.stored + " -> " + row.edited);
+        TDateInputLine line(LineBounds, 254, 8);
+        line.SetData(Record(row.stored).data());
+        EXPECT_EQ(line.Text(), row.shown);
+        EXPECT_EQ(line.SelStart(), 0);
+        EXPECT_EQ(line.SelEnd(), 8);
+        if (!row.edited.empty())
+            line.SetText(row.edited);
+        EXPECT_EQ(Delivered(line), row.delivered);
+    }
+}
+
+TEST(InputLinesTest, NumericLineKeepsBlanksAndRightJustifies)
+{
+    const ConversionCase cases[] = {
+        {"  12.50", "  12.50", "", "  12.50"},
+        {"  12.50", "  12.50", "3", "      3"},
+        {"  12.50", "  12.50", "1.5  ", "  1.5  "},
+        {"       ", "       ", "", "       "},
+        {"1234567890", "1234567", "", "1234567"},
+    };
+    for (const ConversionCase& row : cases) {
+        SCOPED_TRACE(row.stored + " -> " + row.edited);
+        TNumInputLine line(LineBounds, 254, 7, 2);
+        line.SetData(Record(row.stored).data());
+        EXPECT_EQ(line.Text(), row.shown);
+        if (!row.edited.empty())
+            line.SetText(row.edited);
+        EXPECT_EQ(Delivered(line), row.delivered);
+        EXPECT_EQ(line.Text(), row.delivered) << "the line shows what it delivers";
+    }
+}
+
+TEST(InputLinesTest, MemoLineShowsTheReferenceInTheTablesForm)
+{
+    struct Case {
+        uint8_t compatibility;
+        std::string stored;
+        std::string shown;
+        int32_t block;
+        std::string delivered;
+    };
+    const Case cases[] = {
+        {CompatDb3Plus, "        12", "        12", 12, "        12"},
+        {CompatDb3Plus, "12        ", "        12", 12, "        12"},
+        {CompatDb3Plus, "          ", "          ", 0, "         0"},
+        {CompatDb4, "0000000012", "0000000012", 12, "0000000012"},
+        {CompatDb4, "        12", "0000000012", 12, "0000000012"},
+        {CompatDb4, "          ", "0000000000", 0, "0000000000"},
+        {CompatDb3, "       abc", "       abc", 0, "         0"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.stored);
+        DefineTable({{"NOTES", 'M', 10}}, row.compatibility);
+        TMemoInputLine line(LineBounds, 254, 10, 1);
+        line.SetData(Record(row.stored).data());
+        EXPECT_EQ(line.Text(), row.shown);
+        EXPECT_EQ(line.OldBlock(), row.block);
+        EXPECT_EQ(line.NewBlock(), row.block);
+        EXPECT_EQ(Delivered(line), row.delivered);
+    }
+}
+
+TEST(InputLinesTest, SpaceOnAMemoLineOpensTheMemoDialog)
+{
+    DefineTable({{"NAME", 'C', 10}, {"NOTES", 'M', 10}});
+    std::vector<std::pair<int32_t, int16_t>> opened;
+    std::vector<int32_t> answers = {12, 0};
+    MemoDialogFunction previous = SetMemoDialogFunction([&](int32_t block, int16_t fieldNo) {
+        opened.emplace_back(block, fieldNo);
+        const int32_t answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    });
+
+    TMemoInputLine line(LineBounds, 254, 10, 2);
+    line.SetData(Record("         3").data());
+    line.SetState(sfSelected, true);
+    EXPECT_TRUE(Press(line, Typed(' ')));
+    EXPECT_EQ(line.Text(), "        12");
+    EXPECT_EQ(line.OldBlock(), 12);
+    EXPECT_EQ(Delivered(line), "        12");
+    EXPECT_TRUE(Press(line, Typed(' ')));
+    EXPECT_EQ(line.Text(), "         0");
+    EXPECT_EQ(Delivered(line), "         0");
+    EXPECT_EQ(opened, (std::vector<std::pair<int32_t, int16_t>>{{3, 2}, {12, 2}}));
+    EXPECT_FALSE(Press(line, kbTab));
+    EXPECT_FALSE(Press(line, kbEsc));
+    SetMemoDialogFunction(std::move(previous));
+}
+
+struct ValidCase {
+    std::string text;
+    bool accepted;
+    std::string box; // the box shown, empty for none
+};
+
+void CheckValid(TInputLine& line, const std::vector<ValidCase>& cases)
+{
+    for (const ValidCase& row : cases) {
+        SCOPED_TRACE(row.text);
+        MessageRecorder messages;
+        line.SetText(row.text);
+        EXPECT_EQ(line.Valid(cmOK), row.accepted);
+        EXPECT_EQ(messages.Texts(), row.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.box});
+        if (!row.box.empty()) {
+            EXPECT_EQ(messages.messages[0].options, mfError | mfOKButton);
+            EXPECT_EQ(line.SelStart(), 0) << "the whole text is selected for correcting";
+            EXPECT_EQ(line.SelEnd(), static_cast<int>(row.text.size()));
+        }
+        // Cancelling, and the plain validity query, never check.
+        EXPECT_TRUE(line.Valid(cmCancel));
+        EXPECT_TRUE(line.Valid(cmValid));
+        EXPECT_EQ(messages.messages.size(), row.box.empty() ? 0u : 1u);
+    }
+}
+
+TEST(InputLinesTest, DateLineRefusesDatesTheCalendarLacks)
+{
+    const std::string tail = " is not a Valid Date, format is mm-dd-yy";
+    TDateInputLine line(LineBounds, 254, 8);
+    CheckValid(line, {
+                         {"00-00-00", true, ""},
+                         {"03-15-93", true, ""},
+                         {"03/15/93", true, ""},
+                         {" 3-15-93", true, ""},
+                         {"02-29-92", true, ""},
+                         {"02-29-93", false, "02-29-93" + tail},
+                         {"01-01-00", false, "01-01-00" + tail},
+                         {"13-01-93", false, "13-01-93" + tail},
+                         {"00-15-93", false, "00-15-93" + tail},
+                         {"04-31-93", false, "04-31-93" + tail},
+                         {"3-15-93", false, ""},
+                         {"ab-cd-ef", false, ""},
+                         {"-1-15-93", false, ""},
+                         {"", false, ""},
+                     });
+}
+
+TEST(InputLinesTest, DateLineChecksAStoredCenturyAsTheSaveWillStoreIt)
+{
+    MessageRecorder messages;
+    TDateInputLine line(LineBounds, 254, 8);
+    line.SetData(Record("20000229").data());
+    EXPECT_EQ(line.Text(), "02-29-00");
+    EXPECT_TRUE(line.Valid(cmOK)) << "2000-02-29 exists; 1900 would be out of range";
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST(InputLinesTest, NumericLineRefusesTextWithoutRoomForTheDecimals)
+{
+    const std::string places = " is not a Valid Number, 2 decimal places are required";
+    TNumInputLine twoDecimals(LineBounds, 254, 4, 2);
+    CheckValid(twoDecimals, {
+                                {"1.2", true, ""},
+                                {"1", true, ""},
+                                {"   1", true, ""},
+                                {"", true, ""},
+                                {"12.5", false, "12.5" + places},
+                                {"12", false, "12" + places},
+                                {" 12.5", false, " 12.5" + places},
+                            });
+    TNumInputLine oneDecimal(LineBounds, 254, 5, 1);
+    CheckValid(oneDecimal, {{"12345", false, "12345 is not a Valid Number, 1 decimal place is required"},
+                            {"123.4", true, ""}});
+    TNumInputLine integer(LineBounds, 254, 3, 0);
+    CheckValid(integer, {{"abc", true, ""}, {"1234", true, ""}});
+}
+
+} // namespace
