@@ -75,7 +75,10 @@ void TGroup::InsertView(TView* view, TView* target, bool owned)
     view->ownedByOwner = owned;
     if (view->GetState(sfActive) != GetState(sfActive))
         view->SetState(sfActive, GetState(sfActive));
-    if (current == nullptr && Usable(view))
+    // A window put in front becomes the current one; other views only when there is none yet, so
+    // a dialog starts on its first control.
+    bool comesToFront = target == nullptr && (view->options & ofTopSelect) != 0;
+    if (Usable(view) && (current == nullptr || comesToFront))
         SetCurrent(view, SelectMode::normal);
     view->DrawView();
 }
@@ -365,7 +368,9 @@ uint16_t TGroup::ExecView(TView* view)
     if (lent)
         where->Detach(view);
     if (savedCurrent == nullptr || savedCurrent->owner == where)
-        where->SetCurrent(savedCurrent, SelectMode::leave);
+        where->SetCurrent(savedCurrent, savedCurrent != nullptr && savedCurrent->GetState(sfSelected)
+                                            ? SelectMode::leave
+                                            : SelectMode::normal);
     SetCommands(savedCommands);
     return result;
 }

@@ -152,6 +152,8 @@ void TProgram::HandleEvent(TEvent& event)
     }
 }
 
+const TPalette* TProgram::GetPalette() const { return &ApplicationPalette(); }
+
 void TProgram::Idle()
 {
     if (statusLine != nullptr)

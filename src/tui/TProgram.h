@@ -41,6 +41,7 @@ public:
     void GetEvent(TEvent& event) override;
     void PutEvent(const TEvent& event) override;
     void HandleEvent(TEvent& event) override; // cmQuit ends the loop
+    const TPalette* GetPalette() const override; // the application palette
     // Called before the loop waits for input: updates the status line and, when the command set
     // changed, broadcasts cmCommandSetChanged.
     virtual void Idle();

@@ -209,7 +209,7 @@ protected:
 // A line that keeps typing within a field width, as the typed field lines do.
 class WidthLine : public TInputLine {
 public:
-    WidthLine(const TRect& bounds, int maxLen, int fieldWidth) : TInputLine(bounds, maxLen), width(fieldWidth) {}
+    WidthLine(const TRect& bounds, int maxLength, int fieldWidth) : TInputLine(bounds, maxLength), width(fieldWidth) {}
 
 protected:
     bool FilterKey(TEvent& event) override { return event.keyDown.CharCode() < ' ' || WidthRuleAccepts(width); }

@@ -1,0 +1,69 @@
+// Layout and run of the input boxes.
+#include "tui/controls/InputBox.h"
+
+#include "tui/HotKeys.h"
+#include "tui/TDeskTop.h"
+#include "tui/TProgram.h"
+#include "tui/controls/TButton.h"
+#include "tui/controls/TDialog.h"
+#include "tui/controls/TInputLine.h"
+#include "tui/controls/TLabel.h"
+#include "util/CommandNumbers.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int boxWidth = 60;
+constexpr int boxHeight = 8;
+constexpr int buttonWidth = 10;
+constexpr int narrowestLine = 4; // below this the line moves under its label
+
+} // namespace
+
+uint16_t InputBoxRect(const TRect& bounds, std::string_view title, std::string_view label, std::string& text,
+                      uint8_t limit)
+{
+    if (TProgram::application == nullptr || TProgram::deskTop == nullptr)
+        return cmCancel;
+    auto dialog = std::make_unique<TDialog>(bounds, std::string(title));
+    const TPoint size = dialog->size;
+
+    // The label's text starts one column into its bounds; the line follows it on the same row
+    // when there is room.
+    const int labelEnd = 3 + TildeTextLength(label);
+    TRect lineBounds(labelEnd + 1, 2, size.x - 3, 3);
+    if (lineBounds.Width() < narrowestLine)
+        lineBounds = TRect(3, 3, size.x - 3, 4);
+    auto* line = dialog->Insert(std::make_unique<TInputLine>(lineBounds, limit));
+    dialog->Insert(std::make_unique<TLabel>(TRect(2, 2, labelEnd, 3), std::string(label), line));
+
+    const int buttonsX = (size.x - (2 * buttonWidth + 2)) / 2;
+    const int buttonsY = size.y - 3;
+    dialog->Insert(std::make_unique<TButton>(TRect(buttonsX, buttonsY, buttonsX + buttonWidth, buttonsY + 2), "O~K~",
+                                             cmOK, bfDefault));
+    dialog->Insert(std::make_unique<TButton>(
+        TRect(buttonsX + buttonWidth + 2, buttonsY, buttonsX + 2 * buttonWidth + 2, buttonsY + 2), "Cancel", cmCancel,
+        bfNormal));
+
+    line->Select();
+
+    // The line is the only control with data, so the dialog's record is the line's.
+    std::vector<uint8_t> record(line->DataSize());
+    TInputLine::WriteRecordText(record.data(), text, limit);
+    const uint16_t result = TProgram::application->ExecuteDialog(std::move(dialog), record.data());
+    if (result != cmCancel)
+        text = TInputLine::RecordText(record.data(), limit);
+    return result;
+}
+
+uint16_t InputBox(std::string_view title, std::string_view label, std::string& text, uint8_t limit)
+{
+    if (TProgram::deskTop == nullptr)
+        return cmCancel;
+    const TPoint desk = TProgram::deskTop->size;
+    TRect bounds(0, 0, boxWidth, boxHeight);
+    bounds.Move((desk.x - boxWidth) / 2, (desk.y - boxHeight) / 2);
+    return InputBoxRect(bounds, title, label, text, limit);
+}

@@ -1,0 +1,202 @@
+// Layout, directory walking and the chosen name of TFileDialog.
+#include "tui/controls/TFileDialog.h"
+
+#include "tui/HotKeys.h"
+#include "tui/TScrollBar.h"
+#include "tui/controls/TButton.h"
+#include "tui/controls/TFileInfoPane.h"
+#include "tui/controls/TFileList.h"
+#include "tui/controls/THistory.h"
+#include "tui/controls/TInputLine.h"
+#include "tui/controls/TLabel.h"
+#include "tui/controls/WildcardMatch.h"
+#include "util/CommandNumbers.h"
+#include "util/FileLayer.h"
+#include "util/MessageBox.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr int dialogWidth = 50;
+constexpr int dialogHeight = 20;
+
+std::string Trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string CurrentDirectory()
+{
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::current_path(error);
+    return error ? std::string("/") : path.string();
+}
+
+// Joins, resolves "." and ".." and drops a trailing "/" (except for the root).
+std::string Normalised(const std::string& path)
+{
+    std::string result = std::filesystem::path(path).lexically_normal().string();
+    while (result.size() > 1 && result.back() == '/')
+        result.pop_back();
+    return result.empty() ? std::string("/") : result;
+}
+
+std::string ParentOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == 0 || slash == std::string::npos ? std::string("/") : path.substr(0, slash);
+}
+
+std::string LastPartOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Joined(const std::string& directory, const std::string& name)
+{
+    return directory == "/" ? "/" + name : directory + "/" + name;
+}
+
+// The listing's answer tells a readable directory (0) from a file or nothing (ENOTDIR, ENOENT).
+int DirectoryError(const std::string& path)
+{
+    return ActiveFileLayer().ListDirectory(path).error;
+}
+
+bool IsMissing(int error)
+{
+    return error == ENOTDIR || error == ENOENT;
+}
+
+} // namespace
+
+TFileDialog::TFileDialog(std::string pattern, std::string dialogTitle, std::string inputName, uint16_t dialogOptions,
+                         uint8_t historyId)
+    : TDialog(TRect(0, 0, dialogWidth, dialogHeight), std::move(dialogTitle)), directory(CurrentDirectory()),
+      wildCard("*.*")
+{
+    options |= ofCentered;
+    const int nameEnd = 3 + TildeTextLength(inputName);
+    nameLine = Insert(std::make_unique<TInputLine>(TRect(3, 3, 33, 4), TInputLine::maxRecordLength));
+    Insert(std::make_unique<TLabel>(TRect(2, 2, nameEnd, 3), std::move(inputName), nameLine));
+    Insert(std::make_unique<THistory>(TRect(33, 3, 36, 4), nameLine, historyId));
+
+    auto* bar = Insert(std::make_unique<TScrollBar>(TRect(33, 6, 34, 16)));
+    fileList = Insert(std::make_unique<TFileList>(TRect(3, 6, 33, 16), bar));
+    Insert(std::make_unique<TLabel>(TRect(2, 5, 10, 6), "~F~iles", fileList));
+
+    const bool openButton = (dialogOptions & fdOpenButton) != 0;
+    Insert(std::make_unique<TButton>(TRect(37, 3, 48, 5), openButton ? "~O~pen" : "O~K~", cmOK, bfDefault));
+    Insert(std::make_unique<TButton>(TRect(37, 6, 48, 8), "Cancel", cmCancel, bfNormal));
+    infoPane = Insert(std::make_unique<TFileInfoPane>(TRect(2, 17, 48, 18)));
+
+    TakeName(pattern.empty() ? wildCard : pattern);
+    nameLine->Select();
+}
+
+bool TFileDialog::EnterDirectory(const std::string& path)
+{
+    const int error = fileList->ReadDirectory(path, wildCard);
+    if (error != 0) {
+        MessageBox("Cannot read the directory " + path + ": " + std::strerror(error), mfError | mfOKButton);
+        return false;
+    }
+    directory = path;
+    infoPane->SetText(Joined(directory, wildCard));
+    nameLine->SetText(wildCard);
+    nameLine->SelectAll(nameLine->GetState(sfSelected));
+    return true;
+}
+
+bool TFileDialog::TakeName(const std::string& typed)
+{
+    std::string name = Trimmed(typed);
+    if (name.empty())
+        return false;
+    if (name == "~" || name.starts_with("~/")) {
+        const char* home = std::getenv("HOME");
+        if (home != nullptr && *home != '\0')
+            name = std::string(home) + name.substr(1);
+    }
+    const std::string path = Normalised(name.front() == '/' ? name : Joined(directory, name));
+
+    if (HasWildcard(LastPartOf(path))) {
+        const std::string previous = wildCard;
+        wildCard = LastPartOf(path);
+        if (!EnterDirectory(ParentOf(path)))
+            wildCard = previous;
+        return false;
+    }
+    const int error = DirectoryError(path);
+    if (error == 0) {
+        EnterDirectory(path);
+        return false;
+    }
+    if (!IsMissing(error)) {
+        MessageBox("Cannot read the directory " + path + ": " + std::strerror(error), mfError | mfOKButton);
+        return false;
+    }
+    const std::string parent = ParentOf(path);
+    if (DirectoryError(parent) != 0) {
+        MessageBox("No such directory: " + parent, mfError | mfOKButton);
+        return false;
+    }
+    fileName = path;
+    return true;
+}
+
+void TFileDialog::HandleEvent(TEvent& event)
+{
+    TDialog::HandleEvent(event);
+    if (event.what == evBroadcast && event.message.command == cmFileFocused) {
+        nameLine->SetText(fileList->FocusedName());
+        ClearEvent(event);
+    }
+}
+
+bool TFileDialog::Valid(uint16_t command)
+{
+    if (command == cmValid || command == cmCancel)
+        return TDialog::Valid(command);
+    if (!TDialog::Valid(command))
+        return false;
+    fileName.clear();
+    return TakeName(nameLine->Text());
+}
+
+size_t TFileDialog::DataSize()
+{
+    return fileNameRecordSize;
+}
+
+void TFileDialog::GetData(void* record)
+{
+    auto* bytes = static_cast<char*>(record);
+    const size_t length = std::min(fileName.size(), fileNameRecordSize - 1);
+    std::memset(bytes, 0, fileNameRecordSize);
+    std::memcpy(bytes, fileName.data(), length);
+}
+
+void TFileDialog::SetData(const void* record)
+{
+    const auto* bytes = static_cast<const char*>(record);
+    const std::string name(bytes, strnlen(bytes, fileNameRecordSize - 1));
+    if (name.empty()) {
+        nameLine->SetText(wildCard);
+    } else if (TakeName(name)) {
+        // A file's own directory is shown, with its name ready to confirm.
+        const std::string chosen = fileName;
+        fileName.clear();
+        EnterDirectory(ParentOf(chosen));
+        nameLine->SetText(LastPartOf(chosen));
+    }
+    nameLine->SelectAll(true);
+}

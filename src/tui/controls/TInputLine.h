@@ -1,0 +1,88 @@
+// A one-line text editor: cursor, horizontal scrolling, selection, insert and overwrite, a length limit.
+#pragma once
+
+#include "tui/TView.h"
+
+#include <string>
+#include <string_view>
+
+// The line's data record is a length-counted text of MaxLen() + 1 bytes: byte 0 holds the length,
+// bytes 1 to MaxLen() the characters (CP437), unused bytes zero. Because the length is one byte,
+// a line holds at most 255 characters.
+//
+// Typed lines derive from it in one of two ways: override FilterKey to look at (and change, or
+// swallow) every key before the standard editing, or override HandleEvent and call
+// TInputLine::HandleEvent for the standard editing of the keys they let through. The protected
+// members are theirs to read and change; call Changed() after changing them directly.
+class TInputLine : public TView {
+public:
+    static constexpr int maxRecordLength = 255;
+
+    TInputLine(const TRect& bounds, int maxLen);
+
+    void Draw() override;
+    void HandleEvent(TEvent& event) override;
+    // Getting the focus selects the whole text, so the first key typed replaces it.
+    void SetState(uint16_t flag, bool enable) override;
+    size_t DataSize() override;
+    void GetData(void* record) override;
+    // Takes at most MaxLen() characters and selects the whole text.
+    void SetData(const void* record) override;
+    bool Valid(uint16_t command) override;
+    const TPalette* GetPalette() const override; // 1 passive, 2 focused, 3 selected text, 4 arrows
+
+    const std::string& Text() const { return data; }
+    // Replaces the text (cut to MaxLen()), puts the cursor at its end and drops the selection.
+    void SetText(std::string_view text);
+    int MaxLen() const { return maxLen; }
+    int CursorPos() const { return curPos; }
+    int FirstPos() const { return firstPos; }
+    int SelStart() const { return selStart; }
+    int SelEnd() const { return selEnd; }
+    bool HasSelection() const { return selStart < selEnd; }
+    // Overwrite mode is the insert-cursor state sfCursorIns (a block cursor); Ins toggles it.
+    bool Overwriting() const { return GetState(sfCursorIns); }
+    void SetOverwrite(bool enable) { SetState(sfCursorIns, enable); }
+    // With enable: the whole text selected and the cursor at its end; without: nothing selected.
+    void SelectAll(bool enable);
+
+    // The text of a length-counted record, and the record of a text (recordSize bytes, zero-filled).
+    static std::string RecordText(const void* record, int maxLen);
+    static void WriteRecordText(void* record, std::string_view text, int maxLen);
+
+protected:
+    // Called for every key press the focused line receives, before the standard editing. Answer
+    // false to swallow the key (the event is cleared); the event may be changed, and the text too.
+    virtual bool FilterKey(TEvent& event);
+    // A character key (32 to 255) that may not make the text longer than width: false when the
+    // cursor stands at width; in insert mode a text of width characters or more first loses what
+    // lies beyond width - 1, so the insertion keeps it at width.
+    bool WidthRuleAccepts(int width);
+    // Call after changing data, curPos or the selection directly: keeps them in range, scrolls
+    // the cursor into view and redraws.
+    void Changed();
+
+    std::string data; // at most maxLen characters
+    int maxLen;
+    int curPos = 0;   // 0 = before the first character, up to data.size()
+    int firstPos = 0; // first character shown (the view scrolls by whole characters)
+    int selStart = 0; // selected: [selStart, selEnd)
+    int selEnd = 0;
+
+private:
+    int Length() const { return static_cast<int>(data.size()); }
+    int VisibleWidth() const;
+    bool CanScrollLeft() const { return firstPos > 0; }
+    bool CanScrollRight() const;
+    void ScrollCursorIntoView();
+    void MoveCursor(int position, bool extendSelection);
+    void DeleteSelection();
+    void TypeCharacter(char ch);
+    bool EditKey(const TEvent& event); // false for keys the line leaves to others
+    int MousePosition(const TEvent& event);
+    void TrackMouse(TEvent& event);
+    int WordLeft(int position) const;
+    int WordRight(int position) const;
+
+    int anchor = 0; // the fixed end of a selection made with Shift or the mouse
+};

@@ -1,0 +1,88 @@
+// Line layout and drawing of TStaticText.
+#include "tui/controls/TStaticText.h"
+
+namespace {
+
+constexpr char centreMark = '\x03';
+
+bool IsLineEnd(char ch)
+{
+    return ch == '\r' || ch == '\n';
+}
+
+// Skips one line end (CR LF counts as one) at pos, if there is one.
+size_t SkipLineEnd(std::string_view text, size_t pos)
+{
+    if (pos < text.size() && text[pos] == '\r')
+        ++pos;
+    if (pos < text.size() && text[pos] == '\n')
+        ++pos;
+    return pos;
+}
+
+} // namespace
+
+TStaticText::TStaticText(const TRect& bounds, std::string shownText)
+    : TView(bounds), text(std::move(shownText))
+{
+}
+
+std::vector<TStaticText::Line> TStaticText::Layout(std::string_view text, int width)
+{
+    std::vector<Line> lines;
+    if (width <= 0)
+        return lines;
+    const auto room = static_cast<size_t>(width);
+    size_t pos = 0;
+    bool centred = false;
+    bool lineStart = true;
+    while (pos < text.size()) {
+        if (lineStart && text[pos] == centreMark) {
+            centred = true;
+            ++pos;
+        }
+        size_t end = pos;
+        while (end < text.size() && !IsLineEnd(text[end]) && end - pos < room)
+            ++end;
+        size_t next = end;
+        if (end < text.size() && !IsLineEnd(text[end])) {
+            // The line is longer than the view: break after the last blank that fits.
+            size_t blank = text.rfind(' ', end);
+            if (blank != std::string_view::npos && blank > pos) {
+                end = blank;
+                next = blank + 1;
+            }
+            lineStart = false;
+        } else {
+            next = SkipLineEnd(text, end);
+            lineStart = true;
+        }
+        lines.push_back({std::string(text.substr(pos, end - pos)), centred});
+        if (lineStart)
+            centred = false;
+        pos = next;
+    }
+    return lines;
+}
+
+void TStaticText::Draw()
+{
+    const uint8_t colour = MapColor(1);
+    const std::vector<Line> lines = Layout(GetText(), size.x);
+    for (int y = 0; y < size.y; ++y) {
+        TDrawBuffer buffer;
+        buffer.MoveChar(0, ' ', colour, size.x);
+        if (static_cast<size_t>(y) < lines.size()) {
+            const Line& line = lines[static_cast<size_t>(y)];
+            int indent = line.centred ? (size.x - static_cast<int>(line.text.size())) / 2 : 0;
+            buffer.MoveStr(indent, line.text, colour);
+        }
+        WriteLine(0, y, size.x, 1, buffer);
+    }
+}
+
+const TPalette* TStaticText::GetPalette() const
+{
+    static const TPalette palette{6};
+    return &palette;
+}
