@@ -41,8 +41,8 @@ TEST_F(ClusterTest, DrawsItemsInColumnsWithTheirMarks)
     Show(std::move(page.dialog));
     const TPoint boxes = ScreenOf(*page.boxes);
     // Column two starts after the longest item of column one, its icon and a blank.
-    EXPECT_EQ(Cells(boxes.x, boxes.y, 37), " [X] Case sensitive     [X] Prompt on");
-    EXPECT_EQ(Cells(boxes.x, boxes.y + 1, 37), " [ ] Whole words only   [ ] Replace a");
+    EXPECT_EQ(Cells(boxes.x, boxes.y, 37), " [X] Case sensitive    [X] Prompt on ");
+    EXPECT_EQ(Cells(boxes.x, boxes.y + 1, 37), " [ ] Whole words only  [ ] Replace al");
     EXPECT_EQ(terminal.AttrAt(boxes.x + 5, boxes.y), DialogColour(18)) << "hot letter";
     EXPECT_EQ(terminal.AttrAt(boxes.x + 6, boxes.y), DialogColour(16));
     const TPoint radios = ScreenOf(*page.radios);

@@ -9,16 +9,36 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+// The application, with a look at the screen each time the loop is about to wait for input: what
+// a modal dialog showed before its last key.
+class ControlsApp : public TApplication {
+public:
+    explicit ControlsApp(Terminal& term) : TApplication(term) { CreateViews(); }
+    void Idle() override
+    {
+        TApplication::Idle();
+        if (onIdle)
+            onIdle();
+    }
+    std::function<void()> onIdle;
+};
 
 class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         TView::ResetCommandSet();
-        app = std::make_unique<TApplication>(terminal);
-        app->CreateViews();
+        app = std::make_unique<ControlsApp>(terminal);
+        app->onIdle = [this] {
+            idleScreen.clear();
+            for (int y = 0; y < terminal.Height(); ++y)
+                idleScreen.push_back(terminal.RowText(y));
+        };
     }
     void TearDown() override { app.reset(); }
 
@@ -52,6 +72,17 @@ protected:
         terminal.PushMouse(MouseAction::Release, at.x, at.y, 0);
     }
 
+    // The row of the screen as it was when the input ran out (or -1 and "" when never shown).
+    int ShownRowWith(const std::string& text) const
+    {
+        for (size_t y = 0; y < idleScreen.size(); ++y)
+            if (idleScreen[y].find(text) != std::string::npos)
+                return static_cast<int>(y);
+        return -1;
+    }
+    std::string ShownRow(int y) const { return y >= 0 && y < static_cast<int>(idleScreen.size()) ? idleScreen[static_cast<size_t>(y)] : ""; }
+
     HeadlessTerminal terminal{80, 25};
-    std::unique_ptr<TApplication> app;
+    std::unique_ptr<ControlsApp> app;
+    std::vector<std::string> idleScreen; // the screen's rows at the last idle moment
 };

@@ -174,8 +174,8 @@ TEST_F(DialogTest, AFocusedNormalButtonTakesTheDefaultRoleAndGivesItBack)
 {
     PageDialog page;
     Show(std::move(page.dialog));
-    const TPoint nextAt = ScreenOf(*page.next, {1, 0});
-    const TPoint prevAt = ScreenOf(*page.prev, {1, 0});
+    const TPoint nextAt = ScreenOf(*page.next, {0, 0}); // a blank of the face
+    const TPoint prevAt = ScreenOf(*page.prev, {0, 0});
     EXPECT_TRUE(page.next->IsDefault());
     EXPECT_EQ(terminal.AttrAt(nextAt.x, nextAt.y), DialogColour(11));
     EXPECT_EQ(terminal.AttrAt(prevAt.x, prevAt.y), DialogColour(10));

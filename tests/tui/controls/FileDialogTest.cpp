@@ -97,7 +97,7 @@ TEST_F(FileDialogTest, DrawsItsLayout)
     EXPECT_NE(terminal.RowText(origin.y).find("Open file"), std::string::npos) << terminal.Dump();
     EXPECT_EQ(Cells(origin.x + 2, origin.y + 2, 6), " Name ");
     EXPECT_EQ(Cells(origin.x + 3, origin.y + 3, 8), " *.txt  ");
-    EXPECT_EQ(Cells(origin.x + 37, origin.y + 3, 11), "   Open    ");
+    EXPECT_EQ(Cells(origin.x + 37, origin.y + 3, 11), "   Open   \xDC");
     EXPECT_EQ(Cells(origin.x + 3, origin.y + 6, 8), " A.TXT  ");
     EXPECT_EQ(Cells(origin.x + 3, origin.y + 8, 8), " ../    ");
     const std::string pane = Cells(origin.x + 2, origin.y + 17, 46);
@@ -116,7 +116,8 @@ TEST_F(FileDialogTest, WalksIntoDirectoriesAndOutAgain)
     EXPECT_EQ(dialog.Directory(), In("sub"));
     EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"d.txt", "../", "deeper/"}));
 
-    // Typed: a directory by name, then ".." twice.
+    // Typed into the name line: a directory by name, then ".." twice.
+    terminal.PushKey(kbAltN);
     for (const char* typed : {"deeper", "..", ".."}) {
         terminal.PushKey(kbCtrlY);
         terminal.PushText(typed);

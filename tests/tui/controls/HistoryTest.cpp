@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(HistoryTest, PressingAButtonRecordsTheTextEscDoesNot)
+TEST_F(HistoryTest, TheTextIsRecordedWhenTheDialogEndsOrTheFocusLeavesTheLine)
 {
     {
         FindDialog page;
@@ -52,11 +52,19 @@ TEST_F(HistoryTest, PressingAButtonRecordsTheTextEscDoesNot)
     {
         FindDialog page;
         terminal.PushText("jones");
+        terminal.PushKey(kbTab);
         terminal.PushKey(kbEsc);
         EXPECT_EQ(Run(*page.dialog), cmCancel);
     }
-    ASSERT_EQ(HistoryCount(10), 1u);
-    EXPECT_EQ(HistoryStr(10, 0), "smith");
+    {
+        FindDialog page;
+        terminal.PushText("   ");
+        terminal.PushKey(kbEnter);
+        Run(*page.dialog);
+    }
+    ASSERT_EQ(HistoryCount(10), 2u) << "blank texts are not kept";
+    EXPECT_EQ(HistoryStr(10, 0), "jones");
+    EXPECT_EQ(HistoryStr(10, 1), "smith");
 }
 
 TEST_F(HistoryTest, DownOpensTheListAndEnterTakesTheChosenText)

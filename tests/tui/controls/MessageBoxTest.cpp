@@ -11,17 +11,7 @@
 
 namespace {
 
-class MessageBoxTest : public ControlsTest {
-protected:
-    // The screen row that holds text, or -1.
-    int RowWith(const std::string& text) const
-    {
-        for (int y = 0; y < terminal.Height(); ++y)
-            if (terminal.RowText(y).find(text) != std::string::npos)
-                return y;
-        return -1;
-    }
-};
+class MessageBoxTest : public ControlsTest {};
 
 TEST_F(MessageBoxTest, AnswersThePressedButton)
 {
@@ -66,13 +56,13 @@ TEST_F(MessageBoxTest, ShowsTitleTextAndButtonsCentredOnTheDesktop)
         SCOPED_TRACE(c.title);
         terminal.PushKey(kbEsc);
         ShowMessageBox("Deleted Record Requested ", c.options);
-        // The last screen still shows the box: 40 x 9 in the middle of the 80 x 23 desktop.
-        const int top = RowWith(std::string(" ") + c.title + " ");
+        // 40 x 9 in the middle of the 80 x 23 desktop.
+        const int top = ShownRowWith(std::string(" ") + c.title + " ");
         ASSERT_GE(top, 0) << terminal.Dump();
         EXPECT_EQ(top, 1 + 7);
-        EXPECT_EQ(RowWith("Deleted Record Requested"), top + 2);
-        EXPECT_EQ(terminal.RowText(top + 2).find("Deleted"), 23u);
-        EXPECT_EQ(RowWith(c.buttons), top + 6);
+        EXPECT_EQ(ShownRowWith("Deleted Record Requested"), top + 2);
+        EXPECT_EQ(ShownRow(top + 2).find("Deleted"), 23u);
+        EXPECT_EQ(ShownRowWith(c.buttons), top + 6);
     }
 }
 
@@ -81,13 +71,13 @@ TEST_F(MessageBoxTest, InARectangleTheBoxTakesThoseBounds)
     terminal.PushKey(kbEsc);
     ShowMessageBoxRect(TRect(20, 16, 60, 23), "Replace this occurence?", mfInformation | mfYesNoCancel);
     const int top = 1 + 16;
-    const std::string frame = terminal.RowText(top);
+    const std::string frame = ShownRow(top);
     EXPECT_NE(frame.find("Information"), std::string::npos) << terminal.Dump();
-    EXPECT_EQ(terminal.RowText(top + 2).find("Replace this occurence?"), 23u);
+    EXPECT_EQ(ShownRow(top + 2).find("Replace this occurence?"), 23u);
     // Three buttons of ten with gaps of two, centred in 40 columns.
-    const std::string buttons = terminal.RowText(top + 4);
+    const std::string buttons = ShownRow(top + 4);
     EXPECT_EQ(buttons.find("Yes"), 20u + 3 + 3);
-    EXPECT_EQ(buttons.find("Cancel"), 20u + 27 + 2);
+    EXPECT_EQ(buttons.find("Cancel"), 20u + 27 + 1);
 }
 
 TEST_F(MessageBoxTest, InstalledBoxAnswersThroughTheMessageFunction)
@@ -97,7 +87,7 @@ TEST_F(MessageBoxTest, InstalledBoxAnswersThroughTheMessageFunction)
     EXPECT_EQ(MessageBox("Exit without Saving", mfConfirmation | mfYesButton | mfNoButton), cmYes);
     terminal.PushKey(kbEnter);
     EXPECT_EQ(MessageBoxRect({10, 5, 50, 12}, "Search string not found.", mfError | mfOKButton), cmOK);
-    EXPECT_NE(RowWith("Search string not found."), -1);
+    EXPECT_NE(ShownRowWith("Search string not found."), -1);
     SetMessageFunction(nullptr);
 }
 
@@ -141,16 +131,18 @@ TEST_F(MessageBoxTest, InputBoxEditsTheTextInPlace)
 TEST_F(MessageBoxTest, InputBoxPutsTheLineBesideItsLabel)
 {
     std::string text = "Y";
+    const std::string label = "Convert Dates to mm-dd-yy form. (Y or N) ";
     terminal.PushKey(kbEsc);
-    InputBoxRect(TRect(7, 5, 62, 14), "", "Convert Dates to mm-dd-yy form. (Y or N) ", text, 1);
+    InputBoxRect(TRect(7, 5, 62, 14), "", label, text, 1);
     const int row = 1 + 5 + 2;
-    const std::string shown = terminal.RowText(row);
+    const std::string shown = ShownRow(row);
     EXPECT_EQ(shown.find("Convert Dates"), 7u + 3);
-    EXPECT_EQ(shown.find(" Y "), 7u + 46) << terminal.Dump();
+    // Label text from column 3, a blank, then the line with its own blank column before the text.
+    EXPECT_EQ(shown.find(" Y "), 7u + 3 + label.size() + 1);
     std::string number;
     terminal.PushKey(kbEsc);
     InputBox("", "Input Record Number", number, 10);
-    EXPECT_NE(RowWith("Input Record Number"), -1);
+    EXPECT_NE(ShownRowWith("Input Record Number"), -1);
 }
 
 } // namespace

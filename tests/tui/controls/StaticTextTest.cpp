@@ -48,7 +48,7 @@ TEST_F(StaticTextTest, DrawsCentredLinesAndControlBytesAsTheyAre)
     Show(std::move(dialog));
     const TPoint at = ScreenOf(*text);
     EXPECT_EQ(Cells(at.x, at.y, 20), "       Tabulo       ");
-    EXPECT_EQ(Cells(at.x, at.y + 1, 20), "Esc\x1B" "Bell\x07" "          ");
+    EXPECT_EQ(Cells(at.x, at.y + 1, 20), "Esc\x1B" "Bell\x07" "           ");
     EXPECT_EQ(Cells(at.x, at.y + 2, 20), std::string(20, ' '));
     EXPECT_EQ(terminal.AttrAt(at.x, at.y), DialogColour(6));
 }
