@@ -23,7 +23,16 @@ EditBuffer::EditBuffer(EditHost& editHost) : host(editHost) {}
 
 int EditBuffer::CountLines(const uint8_t* bytes, uint32_t count)
 {
-    return static_cast<int>(std::count(bytes, bytes + count, CR));
+    // Byte-wide sums over runs of 255 let the compiler count 16 or 32 bytes at a time.
+    int lines = 0;
+    for (uint32_t start = 0; start < count; start += 255) {
+        uint32_t end = std::min(count, start + 255);
+        uint8_t run = 0;
+        for (uint32_t i = start; i < end; ++i)
+            run = static_cast<uint8_t>(run + (bytes[i] == CR));
+        lines += run;
+    }
+    return lines;
 }
 
 // Offset of the first CR at or after `from`, or TextLen.

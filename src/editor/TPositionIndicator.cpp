@@ -28,7 +28,8 @@ void TPositionIndicator::Draw()
     row.MoveChar(0, frame, colour, width);
     if (Modified)
         row.PutChar(0, 15);
-    std::string text = " " + std::to_string(Location.y + 1) + ":" + std::to_string(Location.x + 1) + " ";
+    std::string text(1, ' ');
+    text.append(std::to_string(Location.y + 1)).append(1, ':').append(std::to_string(Location.x + 1)).append(1, ' ');
     int colon = static_cast<int>(text.find(':')) + 1;
     row.MoveStr(8 - colon, text, colour);
     WriteLine(0, 0, size.x, 1, row);

@@ -83,26 +83,29 @@ bool TTextFileEditor::ReadText(OpenFile& file, uint16_t& length)
         EditorDialog(edReadError, &FileName);
         return false;
     }
-    if (fileSize.count > MaxEditSize) {
+    if (fileSize.count > MaxEditSize || !SetBufSize(static_cast<uint16_t>(fileSize.count))) {
         EditorDialog(edOutOfMemory);
         return false;
     }
-    std::vector<uint8_t> bytes(fileSize.count);
+    // Read straight into the end of the buffer, where the text of a new buffer lives.
+    auto textSize = static_cast<uint16_t>(fileSize.count);
+    std::span<uint8_t> bytes(buffer.Buffer + buffer.BufSize - textSize, textSize);
     IoResult read = file.Read(bytes);
-    if (read.error != 0 || read.count != bytes.size()) {
+    if (read.error != 0 || read.count != textSize) {
         EditorDialog(edReadError, &FileName);
         return false;
     }
     LfLineEnds = HasLfLineEnds(bytes);
-    if (LfLineEnds)
-        bytes = LfToCrLf(bytes);
-    if (bytes.size() > MaxEditSize || !SetBufSize(static_cast<uint16_t>(bytes.size()))) {
-        EditorDialog(edOutOfMemory);
-        return false;
+    if (LfLineEnds) {
+        std::vector<uint8_t> converted = LfToCrLf(bytes);
+        if (converted.size() > MaxEditSize || !SetBufSize(static_cast<uint16_t>(converted.size()))) {
+            EditorDialog(edOutOfMemory);
+            return false;
+        }
+        textSize = static_cast<uint16_t>(converted.size());
+        std::memcpy(buffer.Buffer + buffer.BufSize - textSize, converted.data(), textSize);
     }
-    length = static_cast<uint16_t>(bytes.size());
-    if (length > 0)
-        std::memcpy(buffer.Buffer + buffer.BufSize - length, bytes.data(), length);
+    length = textSize;
     return true;
 }
 

@@ -2,11 +2,14 @@
 #include "editor/TextLineEnds.h"
 
 #include <algorithm>
+#include <cstring>
 
 bool HasLfLineEnds(std::span<const uint8_t> bytes)
 {
-    return std::find(bytes.begin(), bytes.end(), uint8_t{10}) != bytes.end() &&
-           std::find(bytes.begin(), bytes.end(), uint8_t{13}) == bytes.end();
+    if (bytes.empty())
+        return false;
+    return std::memchr(bytes.data(), 13, bytes.size()) == nullptr &&
+           std::memchr(bytes.data(), 10, bytes.size()) != nullptr;
 }
 
 std::vector<uint8_t> LfToCrLf(std::span<const uint8_t> bytes)
