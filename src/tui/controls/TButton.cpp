@@ -101,13 +101,9 @@ void TButton::TrackMouse(TEvent& event)
 
 void TButton::HandleEvent(TEvent& event)
 {
-    if (event.what == evMouseDown) {
-        if (GetState(sfDisabled)) {
-            ClearEvent(event);
-            return;
-        }
-        if ((flags & bfGrabFocus) && !GetState(sfFocused))
-            Focus();
+    if (event.what == evMouseDown && GetState(sfDisabled)) {
+        ClearEvent(event);
+        return;
     }
     TView::HandleEvent(event);
     switch (event.what) {

@@ -10,7 +10,6 @@ constexpr uint8_t bfNormal = 0x00;
 constexpr uint8_t bfDefault = 0x01;   // Enter anywhere in the dialog presses it
 constexpr uint8_t bfLeftJust = 0x02;  // title at the left instead of centred
 constexpr uint8_t bfBroadcast = 0x04; // pressing broadcasts the command to the owner instead of issuing it
-constexpr uint8_t bfGrabFocus = 0x08; // a click also takes the focus
 
 class TButton : public TView {
 public:

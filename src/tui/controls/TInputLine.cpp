@@ -220,6 +220,11 @@ bool TInputLine::EditKey(const TEvent& event)
     case kbCtrlRight: MoveCursor(WordRight(curPos), shift); return true;
     case kbHome: MoveCursor(0, shift); return true;
     case kbEnd: MoveCursor(Length(), shift); return true;
+    case kbCtrlBack:
+        if (!HasSelection())
+            MoveCursor(WordLeft(curPos), true);
+        DeleteSelection();
+        return true;
     case kbBack:
         if (HasSelection())
             DeleteSelection();

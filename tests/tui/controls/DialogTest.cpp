@@ -155,8 +155,11 @@ TEST_F(DialogTest, DataRecordGoesInAndComesBackInInsertionOrder)
     EXPECT_EQ(out.name[0], 7);
     EXPECT_EQ(out.name[8], 0) << "unused bytes are zeroed";
     EXPECT_EQ(TInputLine::RecordText(out.value, 5), "12345");
-    EXPECT_EQ(out.options, 0x0106);
-    EXPECT_EQ(out.choice, 2);
+    // Packed members are copied out before comparing: a reference to them could be misaligned.
+    const uint16_t options = out.options;
+    const uint16_t choice = out.choice;
+    EXPECT_EQ(options, 0x0106);
+    EXPECT_EQ(choice, 2);
 }
 
 TEST_F(DialogTest, ExecuteDialogLeavesTheRecordAloneOnCancel)
@@ -192,6 +195,49 @@ TEST_F(DialogTest, AFocusedNormalButtonTakesTheDefaultRoleAndGivesItBack)
     EXPECT_TRUE(page.next->IsDefault());
     EXPECT_FALSE(page.prev->IsDefault());
     EXPECT_EQ(terminal.AttrAt(nextAt.x, nextAt.y), DialogColour(11));
+}
+
+TEST_F(DialogTest, AButtonFollowsItsCommandBeingDisabledAndEnabled)
+{
+    TView::DisableCommand(cmNo);
+    PageDialog page;
+    TDialog* dialog = Show(std::move(page.dialog));
+    const TPoint prevAt = ScreenOf(*page.prev);
+    EXPECT_TRUE(page.prev->GetState(sfDisabled));
+    EXPECT_EQ(terminal.AttrAt(prevAt.x, prevAt.y), DialogColour(13));
+    TEvent altP = TEvent::Key(kbAltP);
+    dialog->HandleEvent(altP);
+    EXPECT_EQ(altP.what, evKeyDown) << "a greyed button ignores its hot key";
+
+    TView::EnableCommand(cmNo);
+    TEvent changed = TEvent::Broadcast(cmCommandSetChanged);
+    dialog->HandleEvent(changed);
+    app->Repaint();
+    EXPECT_FALSE(page.prev->GetState(sfDisabled));
+    EXPECT_EQ(terminal.AttrAt(prevAt.x, prevAt.y), DialogColour(10));
+}
+
+// Hears the broadcasts of its owner.
+class BroadcastProbe : public TView {
+public:
+    explicit BroadcastProbe(const TRect& bounds) : TView(bounds) { eventMask |= evBroadcast; }
+    void HandleEvent(TEvent& event) override
+    {
+        if (event.what == evBroadcast && event.message.command >= 1000)
+            heard.push_back(event.message.command);
+    }
+    std::vector<uint16_t> heard;
+};
+
+TEST_F(DialogTest, ABroadcastButtonTellsItsDialogInsteadOfEndingIt)
+{
+    PageDialog page;
+    auto* probe = page.dialog->Insert(std::make_unique<BroadcastProbe>(TRect(1, 12, 2, 13)));
+    page.dialog->Insert(std::make_unique<TButton>(TRect(52, 10, 58, 12), "~X~", 1001, bfBroadcast));
+    terminal.PushKey(kbAltX);
+    terminal.PushKey(kbAltX);
+    EXPECT_EQ(Run(*page.dialog), cmCancel) << "still open when the input ran out";
+    EXPECT_EQ(probe->heard, (std::vector<uint16_t>{1001, 1001}));
 }
 
 TEST_F(DialogTest, DrawsFrameButtonsWithShadowsLabelsAndLines)

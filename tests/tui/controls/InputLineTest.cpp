@@ -66,6 +66,7 @@ TEST_F(InputLineTest, EditingKeys)
         {"Shift+Home and Del", "hello world", 20,
          {{kbLeft}, {kbLeft}, {kbLeft}, {kbLeft}, {kbLeft}, Shifted(kbHome), {kbDel}}, "", "world", 0},
         {"Ctrl+Y empties the line", "abc", 20, {{kbCtrlY}}, "", "", 0},
+        {"Ctrl+Backspace deletes the word before the cursor", "one two", 20, {{kbCtrlBack}}, "", "one ", 4},
         {"Ctrl+Left goes back a word", "one two three", 20, {{kbCtrlLeft}, {kbCtrlLeft}}, "X", "one Xtwo three", 5},
         {"Ctrl+Right goes on a word", "one two", 20, {{kbHome}, {kbCtrlRight}}, "X", "one Xtwo", 5},
         {"8-bit characters are typed too", "", 20, {}, "\x8E\xE1", "\x8E\xE1", 2},
