@@ -9,7 +9,9 @@
 #include "util/MemoryFileLayer.h"
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -29,15 +31,22 @@ void ReadEverything()
     ReadNextFreeBlock();
 }
 
-void WriteSomething()
+// Appending a memo and a record must leave the field descriptors on disk exactly as they were.
+void WriteSomething(MemoryFileLayer& files)
 {
     TableState& table = Table();
+    std::vector<uint8_t> before = files.Bytes("fuzz.dbf");
+    auto descriptorsEnd = static_cast<std::ptrdiff_t>(32 + 32 * table.FieldCount);
     std::optional<int32_t> block = AppendMemo("fuzz");
-    if (block)
-        ReadMemo(*block);
+    if (block && ReadMemo(*block).Text != "fuzz")
+        std::abort();
     WriteRecord('A');
     if (table.TableOpen && table.FieldCount > 0)
         PutFieldText(1, "written");
+    std::vector<uint8_t> after = files.Bytes("fuzz.dbf");
+    if (after.size() < static_cast<std::size_t>(descriptorsEnd) ||
+        !std::equal(before.begin() + 32, before.begin() + descriptorsEnd, after.begin() + 32))
+        std::abort();
 }
 
 } // namespace
@@ -58,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     OpenTable("fuzz.dbf");
     if (Table().TableOpen) {
         ReadEverything();
-        WriteSomething();
+        WriteSomething(files);
     }
     ResetTableState();
     return 0;

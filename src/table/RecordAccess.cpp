@@ -84,6 +84,11 @@ void WriteRecord(char mode)
         ++table.WorkingRecordCount;
         table.CurrentRecord = table.Header.RecordCount;
     }
+    // A count damaged below zero leaves no place for the record but the header itself.
+    if (table.CurrentRecord < 1) {
+        ReportWriteFailure(table);
+        return;
+    }
     WriteHeader(table.TableFileName, 'U');
     // The record bytes come from RecordBuffer alone; a longer record cannot be written from it.
     if (!table.IoOk || table.Header.RecordLength > RecordBufferSize) {

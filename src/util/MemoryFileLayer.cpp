@@ -32,9 +32,9 @@ public:
     {
         if (!bytes || !writable)
             return {0, EBADF};
-        uint64_t end = position + from.size();
-        if (end > MaxMemoryFileSize)
+        if (position > MaxMemoryFileSize || from.size() > MaxMemoryFileSize - position)
             return {0, ENOSPC};
+        uint64_t end = position + from.size();
         if (end > bytes->size())
             bytes->resize(end, 0);
         std::copy(from.begin(), from.end(), bytes->begin() + static_cast<std::ptrdiff_t>(position));

@@ -147,6 +147,21 @@ TEST_F(RecordAccessTest, AFailedOpenForWritingClosesTheTable)
     EXPECT_EQ(Table().WorkingRecordCount, 2) << "the raised counts stay raised";
 }
 
+// Regression: a count with its top bit set reads as negative; appending then aimed record 0, whose
+// offset lies before the first record, and overwrote the descriptors.
+TEST_F(RecordAccessTest, AppendingToANegativeCountWritesNothing)
+{
+    std::vector<uint8_t> bytes = TableBytes(0x03, TwoFields, {"aaaaa111"});
+    std::fill(bytes.begin() + 4, bytes.begin() + 8, 0xFF);
+    Open(bytes);
+    ASSERT_TRUE(Table().TableOpen);
+    EXPECT_EQ(ClampRecordNumber(1), 0);
+    WriteRecord('A');
+    EXPECT_EQ(files.Bytes("t.dbf"), bytes);
+    EXPECT_FALSE(Table().TableOpen);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problem Appending Record "});
+}
+
 // Regression: record offsets once wrapped at 32 bits, so record 1,073,743 of 4000-byte records
 // (offset past 4 GiB) read bytes from near the start of the file instead.
 TEST(RecordOffsets, AreComputedIn64Bits)
