@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -27,6 +28,7 @@ namespace {
 constexpr uint16_t cmNameDialog = 1001;
 constexpr uint16_t cmGlyphDialog = 1002;
 constexpr uint16_t cmAboutDemo = 1003;
+constexpr uint16_t cmRunOutside = 1004;
 constexpr int kNameLength = 30;
 
 // Two lines: the last key with its shift state, and the name the dialog took.
@@ -81,7 +83,8 @@ public:
         return std::make_unique<TMenuBar>(
             r, std::vector<TMenuItem>{
                    SubMenu("~F~ile", {MenuItem("~N~ame...", cmNameDialog, kbF4, "F4"),
-                                      MenuItem("~G~lyphs...", cmGlyphDialog), MenuSeparator(),
+                                      MenuItem("~G~lyphs...", cmGlyphDialog),
+                                      MenuItem("~R~un outside", cmRunOutside), MenuSeparator(),
                                       MenuItem("E~x~it", cmQuit, kbAltX, "Alt-X")}),
                    SubMenu("~H~elp", {MenuItem("~A~bout", cmAboutDemo)}),
                });
@@ -107,6 +110,7 @@ public:
             case cmNameDialog: AskName(); break;
             case cmGlyphDialog: ShowGlyphs(); break;
             case cmAboutDemo: MessageBox("Framework demo", mfInformation | mfOKButton); break;
+            case cmRunOutside: RunOutside([] { std::system("echo Outside the demo; sleep 1"); }); break;
             default: return;
             }
             ClearEvent(event);

@@ -71,6 +71,18 @@ def glyph_dialog_by_mouse(session):
     expect("Last key: 011Bh" in session.text(), "the window under the dialog was not restored", session)
 
 
+def terminal_handed_back_and_taken_again(session):
+    session.keys("M-f")
+    session.wait_for("Run outside")
+    session.keys("r")
+    screen = session.wait_for("Outside the demo")
+    expect("Last key:" not in screen, "the demo's screen stayed while another program ran", session)
+    session.wait_for("Last key: ")
+    screen = session.wait_for("Alt-X Exit")
+    expect("Outside the demo" not in screen and "File" in session.screen()[0],
+           "the screen was not rebuilt whole after the other program", session)
+
+
 def resizing_is_followed(session):
     session.resize(100, 30)
     session.wait_for("Screen: 100x30")
@@ -88,6 +100,7 @@ def main():
         keys_arrive_as_their_codes(session)
         dialog_by_keyboard(session)
         glyph_dialog_by_mouse(session)
+        terminal_handed_back_and_taken_again(session)
         resizing_is_followed(session)
         session.keys("M-x")
         code = session.exit_code()
