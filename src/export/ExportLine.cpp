@@ -4,20 +4,6 @@
 
 #include <algorithm>
 
-void ExportLine::Append(std::string_view text)
-{
-    std::size_t taken = std::min(text.size(), Limit - length);
-    std::copy_n(text.data(), taken, chars.data() + length);
-    length += taken;
-}
-
-void ExportLine::AppendBlanks(std::size_t count)
-{
-    std::size_t taken = std::min(count, Limit - length);
-    std::fill_n(chars.data() + length, taken, ' ');
-    length += taken;
-}
-
 namespace {
 
 // The width the pad rules use: never below 0 or above 80.

@@ -9,6 +9,8 @@
 #include "util/TextPadding.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -74,6 +76,10 @@ void ExportRun::WriteListHeading()
             continue;
         total += width + 1;
         columns.push_back(MakeColumn(field, width));
+        ExportColumn& column = columns.back();
+        column.alignedAsStored = TextList() && column.length == descriptor.FieldLength && column.length > 0 &&
+                                 column.length < ValueTextLimit && column.type != 'M' &&
+                                 !(column.type == 'D' && settings.convertDates);
         std::string name = HeadingName(descriptor).substr(0, static_cast<std::size_t>(width));
         auto columnWidth = static_cast<int16_t>(width + 1);
         if (!TextList())
@@ -94,14 +100,21 @@ void ExportRun::WriteListHeading()
 void ExportRun::WriteRecordLine(int32_t record)
 {
     line.Clear();
-    if (TextList()) {
-        line.AppendPadLeft(IntToStr(record), 5);
-        line.Append(" ");
-    }
+    if (TextList())
+        AppendRecordNumber(record);
     nextDelimiter = FindDelimiter(recordBytes);
     for (const ExportColumn& column : columns)
         AppendValue(column);
     exportFile.WriteLine(line.Text());
+}
+
+void ExportRun::AppendRecordNumber(int32_t record)
+{
+    // PadLeft(IntToStr(record), 5) and a blank, without making a string for every record.
+    std::array<char, 12> digits;
+    auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), record);
+    line.AppendPadLeft({digits.data(), static_cast<std::size_t>(end - digits.data())}, 5);
+    line.Append(' ');
 }
 
 const char* ExportRun::FindDelimiter(const char* from) const
@@ -124,6 +137,8 @@ void ExportRun::AppendValue(const ExportColumn& column)
     std::string_view stored;
     if (recordBytes)
         stored = {recordBytes + column.start, column.length};
+    if (column.alignedAsStored && !stored.empty() && AppendAsStored(column, stored))
+        return;
     // Values are searched for the delimiter only where the record really holds one.
     std::string_view delimiter = MayHoldDelimiter(stored) ? std::string_view(settings.delimiter) : std::string_view();
     ExportValue scratch;
@@ -142,11 +157,30 @@ void ExportRun::AppendValue(const ExportColumn& column)
     WriteMemoListing(block);
 }
 
+bool ExportRun::AppendAsStored(const ExportColumn& column, std::string_view stored)
+{
+    auto padding = static_cast<std::size_t>(column.width) - stored.size();
+    if (column.type == 'N') {
+        if (stored.back() == ' ')
+            return false;
+        line.AppendBlanks(padding);
+        line.Append(stored);
+        line.Append(' ');
+    } else {
+        if (stored.front() == ' ')
+            return false;
+        line.Append(stored);
+        line.AppendBlanks(padding + 1);
+    }
+    return true;
+}
+
 void ExportRun::AppendColumn(const ExportColumn& column, std::string_view value)
 {
     if (!TextList()) {
         line.Append(value);
-        line.Append(settings.delimiter);
+        if (!settings.delimiter.empty())
+            line.Append(settings.delimiter[0]);
     } else if (column.type == 'N') {
         ExportValue numeric(TrimRightView(value));
         numeric.Append(" ");

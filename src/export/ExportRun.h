@@ -32,9 +32,12 @@ public:
 
 private:
     bool TextList() const { return settings.mode == 'T'; }
+    void AppendRecordNumber(int32_t record);
     const char* FindDelimiter(const char* from) const;
     bool MayHoldDelimiter(std::string_view stored);
     void AppendValue(const ExportColumn& column);
+    // The text list's shortcut: copies a stored text that is already its column; false when it is not.
+    bool AppendAsStored(const ExportColumn& column, std::string_view stored);
     // Adds the value's column to the line: the value and the delimiter in mode D, the aligned column in T.
     void AppendColumn(const ExportColumn& column, std::string_view value);
     void WriteMemoListing(int32_t block);

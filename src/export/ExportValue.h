@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // The longest text the trim and pad rules work on.
@@ -17,8 +19,14 @@ public:
     ExportValue() = default;
     explicit ExportValue(std::string_view text) { Append(text); }
 
+    void Clear() { length = 0; }
     // Adds text; what does not fit is dropped.
-    void Append(std::string_view text);
+    void Append(std::string_view text)
+    {
+        std::size_t taken = text.size() < chars.size() - length ? text.size() : chars.size() - length;
+        std::memcpy(chars.data() + length, text.data(), taken);
+        length += taken;
+    }
     std::string_view Text() const { return {chars.data(), length}; }
 
 private:
@@ -26,14 +34,70 @@ private:
     std::size_t length = 0;
 };
 
-// The text cut to 80 characters, without trailing blanks (as TrimRight).
-std::string_view TrimRightView(std::string_view text);
+// Fields are mostly blank-filled, so the trims look at eight bytes at a time: the bytes of a word
+// that are not blanks show as the non-zero bytes of word ^ EightBlanks.
+constexpr uint64_t EightBlanks = 0x2020202020202020;
+constexpr bool LittleEndian = std::endian::native == std::endian::little;
+
+inline uint64_t NonBlankBytes(const char* at)
+{
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    return word ^ EightBlanks;
+}
+
+// Index (0-7, in text order) of the first and of the last non-zero byte of a non-zero word.
+inline std::size_t FirstSetByte(uint64_t differs)
+{
+    return static_cast<std::size_t>(LittleEndian ? std::countr_zero(differs) : std::countl_zero(differs)) / 8;
+}
+inline std::size_t LastSetByte(uint64_t differs)
+{
+    return 7 - static_cast<std::size_t>(LittleEndian ? std::countl_zero(differs) : std::countr_zero(differs)) / 8;
+}
+
+// The text cut to 80 characters, without trailing blanks (as TrimRight). Inline, like the rest of
+// every field's path.
+inline std::string_view TrimRightView(std::string_view text)
+{
+    text = text.substr(0, ValueTextLimit);
+    std::size_t end = text.size();
+    for (; end >= 8; end -= 8) {
+        if (uint64_t differs = NonBlankBytes(text.data() + end - 8))
+            return text.substr(0, end - 8 + LastSetByte(differs) + 1);
+    }
+    while (end > 0 && text[end - 1] == ' ')
+        --end;
+    return text.substr(0, end);
+}
+
 // The text cut to 80 characters, without leading blanks (as TrimLeft).
-std::string_view TrimLeftView(std::string_view text);
+inline std::string_view TrimLeftView(std::string_view text)
+{
+    text = text.substr(0, ValueTextLimit);
+    std::size_t start = 0;
+    for (; start + 8 <= text.size(); start += 8) {
+        if (uint64_t differs = NonBlankBytes(text.data() + start))
+            return text.substr(start + FirstSetByte(differs));
+    }
+    while (start < text.size() && text[start] == ' ')
+        ++start;
+    return text.substr(start);
+}
+
+// The value rewritten where a delimiter or a date rule applies to it (the slow path of PrepareValue).
+std::string_view RewriteValue(std::string_view value, uint8_t fieldType, std::string_view delimiter,
+                              bool convertDates, ExportValue& scratch);
 
 // The value an export writes for a field whose stored text is `stored`: its first 80 characters without
 // trailing and leading blanks; then the first delimiter character in it (when there is a delimiter) made
 // a blank; then, for a date field when convertDates is set and the value begins with a digit, the stored
 // YYYYMMDD turned into MM-DD-YY. The result views `stored`, or `scratch` when the value was changed.
-std::string_view PrepareValue(std::string_view stored, uint8_t fieldType, std::string_view delimiter,
-                              bool convertDates, ExportValue& scratch);
+inline std::string_view PrepareValue(std::string_view stored, uint8_t fieldType, std::string_view delimiter,
+                                     bool convertDates, ExportValue& scratch)
+{
+    std::string_view value = TrimLeftView(TrimRightView(stored));
+    if (delimiter.empty() && !(fieldType == 'D' && convertDates))
+        return value;
+    return RewriteValue(value, fieldType, delimiter, convertDates, scratch);
+}

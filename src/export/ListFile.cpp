@@ -46,6 +46,22 @@ void ListFile::Write(std::string_view text)
     }
 }
 
+void ListFile::WriteLine(std::string_view text)
+{
+    if (failure)
+        return;
+    if (buffered + text.size() + 2 > BufferSize) {
+        Write(text);
+        EndLine();
+        return;
+    }
+    // The common case in one step: the line and its end straight into the buffer.
+    std::memcpy(buffer.get() + buffered, text.data(), text.size());
+    buffered += text.size();
+    buffer[buffered++] = '\r';
+    buffer[buffered++] = '\n';
+}
+
 void ListFile::Flush()
 {
     if (failure || buffered == 0)

@@ -24,11 +24,7 @@ public:
 
     void Write(std::string_view text);
     void EndLine() { Write("\r\n"); }
-    void WriteLine(std::string_view text)
-    {
-        Write(text);
-        EndLine();
-    }
+    void WriteLine(std::string_view text);
 
     // Writes what is buffered and closes the file, still under its temporary name.
     void Close();
