@@ -1,0 +1,338 @@
+// The record dialog: pages, labels, lines and buttons, and what reaches the record and the file.
+#include "DialogScreen.h"
+#include "EditTable.h"
+#include "MessageRecorder.h"
+#include "TempDir.h"
+
+#include "edit/FieldDefinitionPages.h"
+#include "edit/MemoDialogHook.h"
+#include "edit/RecordDialog.h"
+#include "edit/TCharInputLine.h"
+#include "edit/TDateInputLine.h"
+#include "edit/TMemoInputLine.h"
+#include "edit/TNumInputLine.h"
+#include "edit/TRestrictedInputLine.h"
+#include "tui/KeyCodes.h"
+#include "util/CommandNumbers.h"
+#include "util/TextPadding.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<FieldSpec> CharacterFields(int count)
+{
+    std::vector<FieldSpec> fields;
+    for (int i = 1; i <= count; ++i)
+        fields.push_back({"F" + std::to_string(i), 'C', 8});
+    return fields;
+}
+
+const ButtonShown NextPage{"~N~ext Page", TRect(2, 18, 15, 20), cmOK, true};
+const ButtonShown FirstCancel{"~C~ancel", TRect(19, 18, 35, 20), cmCancel, false};
+
+class RecordDialogTest : public ::testing::Test {
+protected:
+    // A table of these fields in the temporary folder with two blank records; record 1 holds
+    // `values` (field 1 first) and is current.
+    void MakeTable(const std::vector<FieldSpec>& fields, const std::vector<std::string>& values = {},
+                   uint8_t compatibility = CompatDb3Plus)
+    {
+        DefineTable(fields, compatibility, folder.File("PEOPLE.DBF"));
+        WriteTableFile(2);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            PutFieldText(static_cast<int16_t>(i + 1), values[i]);
+        WriteRecord('S');
+        fileBefore = FileBytes();
+    }
+
+    std::vector<char> FileBytes() const
+    {
+        std::ifstream in(Table().TableFileName, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // Field n of record 1 as the file holds it.
+    std::string Stored(int16_t n)
+    {
+        const auto buffer = Table().RecordBuffer;
+        ReadRecord(1);
+        std::string text = GetFieldText(n);
+        Table().RecordBuffer = buffer;
+        return text;
+    }
+
+    void Run()
+    {
+        app.distinguish = [] { return FieldDefinitionPages().CurrentPage; };
+        RecordDialog();
+    }
+
+    TempDir folder;
+    MessageRecorder messages;
+    HeadlessTerminal terminal{80, 25};
+    DialogApplication app{terminal};
+    std::vector<char> fileBefore;
+};
+
+TEST_F(RecordDialogTest, OnePageShowsEveryFieldAndEnterSaves)
+{
+    MakeTable({{"NAME", 'C', 10}, {"BORN", 'D', 8}, {"AMOUNT", 'N', 7, 2}, {"MARRIED", 'L', 1}, {"NOTES", 'M', 10}},
+              {"Smith", "19930315", "  12.50", "T", ""});
+    // The value fills its line and the cursor stands at its end, where typing is swallowed: Home first.
+    terminal.PushKey(kbHome);
+    terminal.PushText("Jones");
+    terminal.PushKey(kbEnter);
+    Run();
+
+    ASSERT_EQ(app.shown.size(), 1u);
+    const DialogShown& page = app.shown[0];
+    EXPECT_EQ(page.title, Table().TableFileName + " Record 1 Edit/View ");
+    EXPECT_EQ(page.bounds, TRect(1, 1, 70, 23));
+    EXPECT_EQ(page.buttons, (std::vector<ButtonShown>{{"~C~ancel", TRect(2, 18, 15, 20), cmCancel, false},
+                                                      {"~S~ave Rec", TRect(19, 18, 40, 20), cmYes, true}}));
+    ASSERT_EQ(page.lines.size(), 5u);
+    EXPECT_EQ(page.lineTexts, (std::vector<std::string>{"Smith     ", "03-15-93", "  12.50", "T", "          "}));
+    EXPECT_EQ(page.lineBounds[0], TRect(24, 2, 36, 3));
+    EXPECT_EQ(page.lineBounds[4], TRect(24, 6, 36, 7));
+    EXPECT_EQ(page.focused, page.lines[0]);
+
+    ASSERT_EQ(page.labels.size(), 6u);
+    EXPECT_EQ(page.labels[0].text, " Fld. Name  Typ Lg              ");
+    EXPECT_EQ(page.labels[0].bounds, TRect(1, 1, 55, 2));
+    EXPECT_EQ(page.labels[0].link, nullptr);
+    EXPECT_EQ(page.labels[1].text, "NAME       C   10");
+    EXPECT_EQ(page.labels[1].bounds, TRect(2, 2, 21, 3));
+    EXPECT_EQ(page.labels[1].link, page.lines[0]);
+    EXPECT_EQ(page.labels[3].text, "AMOUNT     N   7");
+    EXPECT_EQ(page.labels[5].link, page.lines[4]);
+
+    // On the screen: the dialog's view (1, 1) is column 2 of screen row 3 (below the menu bar); labels
+    // keep their first column for the focus mark.
+    EXPECT_EQ(page.rows[3].substr(3, 18), " Fld. Name  Typ Lg");
+    EXPECT_EQ(page.rows[4].substr(4, 17), "NAME       C   10");
+    EXPECT_EQ(page.rows[4].substr(26, 10), "Smith     ");
+    EXPECT_EQ(page.rows[5].substr(26, 8), "03-15-93");
+
+    EXPECT_EQ(Table().DialogOutcome, DialogSaved);
+    EXPECT_EQ(Stored(1), "Jones     ");
+    EXPECT_EQ(Stored(2), "19930315");
+    EXPECT_EQ(Stored(3), "  12.50");
+    EXPECT_EQ(Stored(4), "T");
+    EXPECT_EQ(Stored(5), "         0") << "an untouched memo line stores its formatted reference";
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(RecordDialogTest, PageTypesPickTheirLines)
+{
+    MakeTable({{"MARRIED", 'L', 1}, {"NAME", 'C', 10}, {"PRICE", 'F', 8, 2}, {"BORN", 'D', 8},
+               {"COUNT", 'N', 5}, {"NOTES", 'M', 10}, {"ODD", 'X', 4}},
+              {"T", "abc"});
+    Run();
+    ASSERT_EQ(app.shown.size(), 1u);
+    const DialogShown& page = app.shown[0];
+    EXPECT_EQ(page.lineTypes, (std::vector<const std::type_info*>{
+                                  &typeid(TRestrictedInputLine), &typeid(TCharInputLine), &typeid(TCharInputLine),
+                                  &typeid(TDateInputLine), &typeid(TNumInputLine), &typeid(TMemoInputLine),
+                                  &typeid(TCharInputLine)}));
+    EXPECT_EQ(page.lineMaxLens, (std::vector<int>{1, 254, 254, 254, 254, 254, 254}));
+    EXPECT_EQ(app.shown[0].lineTexts[0], "T");
+    EXPECT_EQ(app.shown[0].lineTexts[1], "abc       ");
+}
+
+TEST_F(RecordDialogTest, LogicalAndCharacterRowsStoreTheirOwnValues)
+{
+    MakeTable({{"MARRIED", 'L', 1}, {"NAME", 'C', 10}}, {"T", "abc"});
+    terminal.PushText("f");
+    terminal.PushKey(kbTab);
+    terminal.PushKey(kbCtrlY);
+    terminal.PushText("xyz");
+    terminal.PushKey(kbEnter);
+    Run();
+    EXPECT_EQ(Stored(1), "f");
+    EXPECT_EQ(Stored(2), "xyz       ");
+}
+
+TEST_F(RecordDialogTest, LineWidthFollowsTheFieldLengthUpToForty)
+{
+    MakeTable({{"FLAG", 'C', 1}, {"REMARK", 'C', 60}});
+    terminal.PushKey(kbTab);
+    terminal.PushKey(kbHome);
+    terminal.PushText(std::string(59, 'r') + "st");
+    terminal.PushKey(kbEnter);
+    Run();
+    ASSERT_EQ(app.shown.size(), 1u);
+    EXPECT_EQ(app.shown[0].lineBounds[0], TRect(24, 2, 27, 3));
+    EXPECT_EQ(app.shown[0].lineBounds[1], TRect(24, 3, 64, 4));
+    EXPECT_EQ(Stored(2), std::string(59, 'r') + "s") << "the line takes 60 characters, not more";
+}
+
+TEST_F(RecordDialogTest, SixteenFieldsMakeTwoPages)
+{
+    MakeTable(CharacterFields(16), {"one"});
+    terminal.PushKey(kbHome);
+    terminal.PushText("changed");
+    terminal.PushKey(kbEnter); // Next Page
+    terminal.PushKey(kbHome);
+    terminal.PushText("sixteen");
+    terminal.PushKey(kbEsc);
+    Run();
+
+    ASSERT_EQ(app.shown.size(), 2u);
+    EXPECT_EQ(app.shown[0].buttons, (std::vector<ButtonShown>{NextPage, FirstCancel}));
+    EXPECT_EQ(app.shown[0].lines.size(), 15u);
+    EXPECT_EQ(app.shown[0].labels.back().text, "F15        C   8");
+    EXPECT_EQ(app.shown[1].buttons, (std::vector<ButtonShown>{{"~P~rev Page", TRect(2, 18, 15, 20), cmNo, false},
+                                                              {"~C~ancel", TRect(19, 18, 33, 20), cmCancel, false},
+                                                              {"~S~ave Rec", TRect(37, 18, 58, 20), cmYes, true}}));
+    ASSERT_EQ(app.shown[1].lines.size(), 1u);
+    EXPECT_EQ(app.shown[1].labels[1].text, "F16        C   8");
+    EXPECT_EQ(app.shown[1].lineBounds[0], TRect(24, 2, 34, 3));
+
+    // Cancel drops only the page it was pressed on, and writes nothing.
+    EXPECT_EQ(Table().DialogOutcome, DialogCancelled);
+    EXPECT_EQ(TrimRight(GetFieldText(1)), "changed");
+    EXPECT_EQ(TrimRight(GetFieldText(16)), "");
+    EXPECT_EQ(FileBytes(), fileBefore);
+}
+
+TEST_F(RecordDialogTest, PagesKeepTheirValuesBackAndForthUntilSaved)
+{
+    MakeTable(CharacterFields(16));
+    terminal.PushKey(kbHome);
+    terminal.PushText("first");
+    terminal.PushKey(kbEnter);    // Next Page
+    terminal.PushKey(kbHome);
+    terminal.PushText("last");
+    terminal.PushKey(kbAltP);     // Prev Page takes page 2's values too
+    terminal.PushKey(kbEnter);    // Next Page again
+    terminal.PushKey(kbAltS);     // Save Rec
+    Run();
+
+    ASSERT_EQ(app.shown.size(), 4u);
+    EXPECT_EQ(app.shown[2].lineTexts[0], "first   ");
+    EXPECT_EQ(app.shown[3].lineTexts[0], "last    ");
+    EXPECT_EQ(Table().DialogOutcome, DialogSaved);
+    EXPECT_EQ(Stored(1), "first   ");
+    EXPECT_EQ(Stored(16), "last    ");
+}
+
+TEST_F(RecordDialogTest, ThirtyOneFieldsMakeThreePages)
+{
+    MakeTable(CharacterFields(31));
+    terminal.PushKey(kbEnter);
+    terminal.PushKey(kbEnter);
+    terminal.PushKey(kbAltP);
+    terminal.PushKey(kbEsc);
+    Run();
+
+    ASSERT_EQ(app.shown.size(), 4u);
+    const std::vector<ButtonShown> between = {NextPage,
+                                              {"~P~rev Page", TRect(19, 18, 35, 20), cmNo, false},
+                                              {"~C~ancel", TRect(39, 18, 47, 20), cmCancel, false}};
+    EXPECT_EQ(app.shown[1].buttons, between);
+    EXPECT_EQ(app.shown[1].lines.size(), 15u);
+    EXPECT_EQ(app.shown[1].labels[1].text, "F16        C   8");
+    EXPECT_EQ(app.shown[2].lines.size(), 1u);
+    EXPECT_EQ(app.shown[2].labels[1].text, "F31        C   8");
+    EXPECT_EQ(app.shown[2].buttons.back().title, "~S~ave Rec");
+    EXPECT_EQ(app.shown[3].buttons, between) << "Prev Page from page 3 shows page 2";
+}
+
+TEST_F(RecordDialogTest, NoCurrentRecordRefuses)
+{
+    MakeTable(CharacterFields(3));
+    for (int32_t record : {0, -1, 3}) {
+        SCOPED_TRACE(record);
+        messages.messages.clear();
+        Table().CurrentRecord = record;
+        Table().DialogOutcome = DialogInProgress;
+        Run();
+        EXPECT_TRUE(app.shown.empty());
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Create a blank record first"});
+        EXPECT_EQ(messages.messages[0].options, mfError | mfOKButton);
+        EXPECT_EQ(Table().DialogOutcome, DialogInProgress) << "nothing else changes";
+    }
+}
+
+TEST_F(RecordDialogTest, MalformedValuesKeepThePageOpenButCancelNeverChecks)
+{
+    MakeTable({{"NAME", 'C', 10}, {"BORN", 'D', 8}, {"AMOUNT", 'N', 4, 2}}, {"Smith", "19930315", "1.25"});
+    app.distinguish = [this] { return static_cast<int>(messages.messages.size()); };
+    terminal.PushKey(kbTab);
+    terminal.PushKey(kbHome);
+    terminal.PushText("02-30-93");
+    terminal.PushKey(kbEnter); // refused: the date
+    terminal.PushKey(kbShiftTab);
+    terminal.PushKey(kbTab);
+    terminal.PushKey(kbHome);
+    terminal.PushText("02-28-93");
+    terminal.PushKey(kbTab);
+    terminal.PushKey(kbHome);
+    terminal.PushText("12.5");
+    terminal.PushKey(kbAltS); // refused: the number
+    terminal.PushKey(kbEsc);
+    RecordDialog();
+
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"02-30-93 is not a Valid Date, format is mm-dd-yy",
+                                                          "12.5 is not a Valid Number, 2 decimal places are required"}));
+    ASSERT_EQ(app.shown.size(), 3u) << "the same page stays open after each refusal";
+    EXPECT_EQ(app.shown[1].focused, app.shown[1].lines[1]);
+    EXPECT_EQ(app.shown[2].focused, app.shown[2].lines[2]);
+    EXPECT_EQ(Table().DialogOutcome, DialogCancelled);
+    EXPECT_EQ(GetFieldText(2), "19930315");
+    EXPECT_EQ(FileBytes(), fileBefore);
+}
+
+TEST_F(RecordDialogTest, UntouchedValuesKeepWhatOneLineCannotCarry)
+{
+    const std::string longText = std::string(254, 'a') + "Z";
+    MakeTable({{"LONG", 'C', 255}, {"WHEN", 'D', 8}, {"OTHER", 'C', 255}}, {longText, "20050315", longText});
+    terminal.PushKey(kbTab);
+    terminal.PushKey(kbTab);
+    terminal.PushKey(kbHome);
+    terminal.PushText("b");
+    terminal.PushKey(kbEnter);
+    Run();
+    EXPECT_EQ(Stored(1), longText) << "an unchanged line keeps the 255th character";
+    EXPECT_EQ(Stored(2), "20050315") << "an unchanged year keeps its century";
+    EXPECT_EQ(Stored(3), "b" + std::string(253, 'a') + " ") << "a changed line carries 254 characters";
+}
+
+TEST_F(RecordDialogTest, MemoLineCarriesTheReferenceTheMemoDialogGives)
+{
+    MakeTable({{"NAME", 'C', 10}, {"NOTES", 'M', 10}}, {"Smith", "         4"});
+    MemoDialogFunction previous = SetMemoDialogFunction([](int32_t block, int16_t fieldNo) {
+        return block == 4 && fieldNo == 2 ? 9 : -1;
+    });
+    terminal.PushKey(kbTab);
+    terminal.PushText(" ");
+    terminal.PushKey(kbEnter); // a memo line swallows every key with a character, Enter too
+    terminal.PushKey(kbAltS);
+    Run();
+    SetMemoDialogFunction(std::move(previous));
+    EXPECT_EQ(Stored(2), "         9");
+}
+
+TEST(RecordPageTitleTest, TitleNamesTableAndRecord)
+{
+    HeadlessTerminal terminal;
+    DialogApplication app(terminal);
+    MessageRecorder messages;
+    DefineTable({{"NAME", 'C', 10}}, CompatDb3Plus, "C:\\DATA\\ORDERS.DBF");
+    Table().WorkingRecordCount = 9;
+    Table().Header.RecordCount = 9;
+    Table().CurrentRecord = 7;
+    app.distinguish = [] { return FieldDefinitionPages().CurrentPage; };
+    RecordDialog(); // no input: the page ends as cancelled
+    ASSERT_EQ(app.shown.size(), 1u);
+    EXPECT_EQ(app.shown[0].title, "C:\\DATA\\ORDERS.DBF Record 7 Edit/View ");
+    EXPECT_EQ(Table().DialogOutcome, DialogCancelled);
+}
+
+} // namespace
