@@ -50,6 +50,13 @@ void TDialog::HandleEvent(TEvent& event)
             ClearEvent(event);
         }
         break;
+    case evBroadcast:
+        // Choosing a list entry (double click, Space) means what the default button means.
+        if (event.message.command == cmListItemSelected) {
+            ClearEvent(event);
+            Message(this, evBroadcast, cmDefault, nullptr);
+        }
+        break;
     default:
         break;
     }

@@ -13,8 +13,9 @@ public:
     // Movable and closable, not resizable or zoomable, without a window number.
     TDialog(const TRect& bounds, std::string title);
 
-    // Esc turns into cmCancel, Enter into the cmDefault broadcast the default button answers;
-    // while modal, cmOK, cmCancel, cmYes and cmNo end the dialog with that command.
+    // Esc turns into cmCancel; Enter, and a list entry chosen (cmListItemSelected), into the
+    // cmDefault broadcast the default button answers; while modal, cmOK, cmCancel, cmYes and cmNo
+    // end the dialog with that command.
     void HandleEvent(TEvent& event) override;
     // Cancelling never asks the controls; any other command asks each in insertion order, and the
     // first that refuses gets the focus.

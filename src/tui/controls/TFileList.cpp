@@ -84,8 +84,3 @@ void TFileList::SetState(uint16_t flag, bool enable)
     if ((flag & sfFocused) && enable)
         TellOwner();
 }
-
-void TFileList::SelectItem(int)
-{
-    Message(Owner(), evBroadcast, cmDefault, this);
-}

@@ -28,8 +28,6 @@ public:
     // While the list has the focus, the owner hears of each newly focused entry (cmFileFocused).
     void FocusItem(int item) override;
     void SetState(uint16_t flag, bool enable) override;
-    // A double click or Space presses the dialog's default button.
-    void SelectItem(int item) override;
 
 private:
     void TellOwner();

@@ -127,6 +127,21 @@ TEST_F(FileDialogTest, WalksIntoDirectoriesAndOutAgain)
     EXPECT_EQ(dialog.Directory(), folder.path.string());
 }
 
+TEST_F(FileDialogTest, DoubleClickOnADirectoryWalksIntoIt)
+{
+    TFileDialog dialog(In("*.txt"), "Open file", "~N~ame", fdOpenButton, 100);
+    // The dialog is centred on the desktop when it runs; "sub/" is the list's fifth entry.
+    const TPoint desk = TProgram::deskTop->size;
+    const TPoint origin{(desk.x - dialog.size.x) / 2, (desk.y - dialog.size.y) / 2};
+    const TPoint entry = TProgram::deskTop->MakeGlobal(origin + TPoint{5, 6 + 4});
+    for (int i = 0; i < 2; ++i) {
+        terminal.PushMouse(MouseAction::Press, entry.x, entry.y, mbLeftButton);
+        terminal.PushMouse(MouseAction::Release, entry.x, entry.y, 0);
+    }
+    EXPECT_EQ(Run(dialog), cmCancel) << "still open, now in sub";
+    EXPECT_EQ(dialog.Directory(), In("sub"));
+}
+
 TEST_F(FileDialogTest, ConfirmingAFileGivesItsFullPath)
 {
     struct Case {

@@ -119,6 +119,19 @@ TEST_F(ListBoxTest, EnterTakesTheDefaultButtonAndTheRecordIsTheFocusedIndex)
     EXPECT_EQ(page.list->FocusedText(), "T103.DBF");
 }
 
+TEST_F(ListBoxTest, DoubleClickOnAnEntryPressesTheDefaultButton)
+{
+    ListDialog page(3);
+    // The second entry, at its place on the screen once the dialog runs on the desktop.
+    const TPoint screen = TProgram::deskTop->MakeGlobal(page.dialog->origin + page.list->origin + TPoint{2, 1});
+    for (int i = 0; i < 2; ++i) {
+        terminal.PushMouse(MouseAction::Press, screen.x, screen.y, mbLeftButton);
+        terminal.PushMouse(MouseAction::Release, screen.x, screen.y, 0);
+    }
+    EXPECT_EQ(Run(*page.dialog), cmOK);
+    EXPECT_EQ(page.list->FocusedText(), "T102.DBF");
+}
+
 TEST_F(ListBoxTest, AnEmptyListHasNothingToFocus)
 {
     ListDialog page(0);
