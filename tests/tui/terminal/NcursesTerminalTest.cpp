@@ -8,6 +8,8 @@
 
 #include <array>
 #include <csignal>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -143,4 +145,41 @@ TEST_F(NcursesTerminalTest, ClosingRestoresTheTerminal)
     const std::string output = pty.TakeOutput();
     EXPECT_TRUE(Contains(output, "\x1b[?1000l"));
     EXPECT_TRUE(Contains(output, "\x1b[?1049l"));
+}
+
+// Bright foregrounds are real colours where the terminal has sixteen, bold where it has eight; the blink
+// bit never blinks.
+TEST(NcursesTerminalColours, BrightAndBlinkPerTerminal)
+{
+    struct Row {
+        const char* term;
+        uint8_t attr;
+        std::vector<std::string_view> present;
+        std::vector<std::string_view> absent;
+    };
+    const Row rows[] = {
+        {"xterm-256color", 0x1F, {"\x1b[97m", "\x1b[44m"}, {"1m"}},
+        {"xterm-256color", 0x9F, {"\x1b[97m", "\x1b[44m"}, {"5m", "1m"}},
+        {"xterm-256color", 0x4E, {"\x1b[93m", "\x1b[41m"}, {}},
+        {"xterm", 0x1F, {"\x1b[0;1m", "\x1b[37m", "\x1b[44m"}, {"5m"}},
+        {"xterm", 0xCE, {"\x1b[0;1m", "\x1b[33m", "\x1b[41m"}, {"5m"}},
+        {"xterm", 0x30, {"\x1b[30m", "\x1b[46m"}, {"1m"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.term) + " attribute " + std::to_string(row.attr));
+        PseudoTerminal pty(80, 25);
+        NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), row.term});
+        terminal.Flush();
+        pty.TakeOutput();
+        const std::array<ScreenCell, 1> cell{{{'#', row.attr}}};
+        terminal.WriteCells(3, 3, cell);
+        terminal.Flush();
+        const std::string output = pty.TakeOutput();
+        for (std::string_view wanted : row.present) {
+            EXPECT_TRUE(Contains(output, wanted)) << output;
+        }
+        for (std::string_view unwanted : row.absent) {
+            EXPECT_FALSE(Contains(output, unwanted)) << output;
+        }
+    }
 }
