@@ -34,6 +34,7 @@ protected:
     void Sweep(const std::function<void()>& setUp, const std::function<void()>& operation,
                const std::function<void(bool fired)>& check)
     {
+        int failedRuns = 0;
         for (const Fault& fault : Faults) {
             for (int nth = 1;; ++nth) {
                 SCOPED_TRACE(std::string(fault.name) + " at call " + std::to_string(nth));
@@ -48,8 +49,10 @@ protected:
                 check(faulty.Fired());
                 if (!faulty.Fired())
                     break;
+                ++failedRuns;
             }
         }
+        EXPECT_GE(failedRuns, 5) << "the sweep must reach the write path's calls";
     }
 
     void SetUpTable(bool withMemo)
@@ -98,21 +101,21 @@ TEST_F(WriteFaultTest, WriteRecordFailsVisiblyOrWritesTheRecord)
             [&] { WriteRecord(mode); },
             [&](bool fired) {
                 int32_t record = mode == 'A' ? 3 : 2;
-                if (Table().TableOpen) {
-                    EXPECT_TRUE(messages.messages.empty());
-                    ResetTableState();
-                    OpenTable("t.dbf");
-                    ASSERT_TRUE(ReadRecord(record));
-                    EXPECT_EQ(GetFieldText(1), "edited");
-                    EXPECT_EQ(Table().Header.RecordCount, mode == 'A' ? 3 : 2);
-                } else {
-                    EXPECT_TRUE(fired);
+                EXPECT_EQ(Table().TableOpen, !fired) << "every fault on the way is a failure";
+                if (fired) {
                     EXPECT_FALSE(Table().IoOk);
                     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problem Appending Record "});
+                    if (mode == 'A') {
+                        EXPECT_EQ(Table().WorkingRecordCount, 3) << "the raised count stays raised";
+                    }
+                    return;
                 }
-                if (!fired) {
-                    EXPECT_TRUE(Table().TableOpen);
-                }
+                EXPECT_TRUE(messages.messages.empty());
+                ResetTableState();
+                OpenTable("t.dbf");
+                ASSERT_TRUE(ReadRecord(record));
+                EXPECT_EQ(GetFieldText(1), "edited");
+                EXPECT_EQ(Table().Header.RecordCount, mode == 'A' ? 3 : 2);
             });
     }
 }
@@ -122,12 +125,9 @@ TEST_F(WriteFaultTest, WriteHeaderReportsEveryFailureInIoOk)
     Sweep([&] { SetUpTable(false); }, [&] { WriteHeader("t.dbf", 'U'); },
           [&](bool fired) {
               EXPECT_TRUE(messages.messages.empty());
+              EXPECT_EQ(Table().IoOk, !fired) << "a short write is a failure too";
               if (!fired) {
-                  EXPECT_TRUE(Table().IoOk);
-              }
-              if (Table().IoOk) {
-                  std::vector<uint8_t> bytes = TableOnDisk();
-                  EXPECT_EQ(bytes[1], 124);
+                  EXPECT_EQ(TableOnDisk()[1], 124);
               }
           });
 }
@@ -151,20 +151,28 @@ TEST_F(WriteFaultTest, MemoWritesNeverGiveAnUnwrittenBlock)
     for (const Path& path : paths) {
         SCOPED_TRACE(path.name);
         std::optional<int32_t> placed;
-        std::string expected = std::string(path.name) == "rewrite in place" ? "short" : longText;
         Sweep([&] { SetUpTable(true); }, [&] { placed = path.write(); },
               [&](bool fired) {
+                  bool inPlace = std::string(path.name) == "rewrite in place";
+                  bool created = std::string(path.name) == "first memo creates the file";
+                  EXPECT_EQ(placed.has_value(), !fired) << "every fault on the way is a failure";
                   if (!placed) {
-                      EXPECT_TRUE(fired);
                       EXPECT_FALSE(Table().IoOk);
                       EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problem Writing Memo File t.dbt"});
+                      // The memos already in the file stay readable and beyond reach of the next append.
+                      if (!inPlace && !created) {
+                          EXPECT_EQ(ReadMemo(1).Text, "first");
+                          EXPECT_EQ(ReadMemo(2).Text, "second");
+                          ExpectNextFreeBeyond(2);
+                      }
                       return;
                   }
                   EXPECT_TRUE(messages.messages.empty());
-                  EXPECT_EQ(ReadMemo(*placed).Text, expected);
+                  EXPECT_EQ(ReadMemo(*placed).Text, inPlace ? "short" : longText);
                   ExpectNextFreeBeyond(*placed + 1);
-                  if (*placed != 1) {
-                      EXPECT_EQ(ReadMemo(1).Text, std::string(path.name) == "first memo creates the file" ? "" : "first");
+                  if (!inPlace && !created) {
+                      EXPECT_EQ(ReadMemo(1).Text, "first");
+                      EXPECT_EQ(ReadMemo(2).Text, "second");
                   }
               });
     }
