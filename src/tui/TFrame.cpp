@@ -124,6 +124,7 @@ void TFrame::HandleEvent(TEvent& event)
     TPoint max;
     window->SizeLimits(min, max);
     TRect limits = window->Owner() != nullptr ? window->Owner()->GetExtent() : TRect(0, 0, 0x7FFF, 0x7FFF);
+    // Presses elsewhere on the window stay unhandled, for the window's owners to see.
     if (local.y == 0) {
         if (active && (flags & wfClose) != 0 && local.x >= closeIconX && local.x < closeIconX + 3)
             TrackIcon(event, closeIconX, cmClose);
@@ -133,8 +134,11 @@ void TFrame::HandleEvent(TEvent& event)
             PutEvent(TEvent::Command(cmZoom, window));
         else if ((flags & wfMove) != 0)
             window->DragView(event, static_cast<uint8_t>(window->dragMode | dmDragMove), limits, min, max);
+        else
+            return;
+        ClearEvent(event);
     } else if (active && (flags & wfGrow) != 0 && local.y == size.y - 1 && local.x >= size.x - 2) {
         window->DragView(event, static_cast<uint8_t>(window->dragMode | dmDragGrow), limits, min, max);
+        ClearEvent(event);
     }
-    ClearEvent(event);
 }

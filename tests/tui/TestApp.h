@@ -36,10 +36,13 @@ public:
         if (event.what == evCommand) {
             commands.push_back(event.message.command);
             ClearEvent(event);
+        } else if (event.what == evMouseDown) {
+            presses.push_back(event.mouse.where);
         }
     }
 
     std::vector<uint16_t> commands;
+    std::vector<TPoint> presses; // mouse presses no view took
 
 private:
     std::vector<TMenuItem> menuItems;

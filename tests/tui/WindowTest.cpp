@@ -84,6 +84,18 @@ TEST_F(WindowTest, TheCloseIconClosesTheWindowOnRelease)
     EXPECT_EQ(TProgram::deskTop->Subviews().size(), 1u);
 }
 
+TEST_F(WindowTest, PressesInsideAWindowThatNoViewTakesReachTheApplication)
+{
+    auto strip = std::make_unique<TWindow>(TRect(0, 17, 80, 25), "Strip", wnNoNumber);
+    strip->options &= static_cast<uint16_t>(~(ofSelectable | ofTopSelect));
+    TWindow* window = TProgram::deskTop->Insert(std::move(strip));
+    Click(30, 20);
+    Click(30, 18); // the top line: a drag that goes nowhere
+    app.Run();
+    EXPECT_EQ(app.presses, (std::vector<TPoint>{{30, 20}}));
+    EXPECT_NE(TProgram::deskTop->Current(), window);
+}
+
 TEST_F(WindowTest, TheZoomIconAndADoubleClickOnTheTitleZoomAndRestore)
 {
     TWindow* window = Open(TRect(5, 2, 45, 12), "Hello", 1);

@@ -91,6 +91,16 @@ TEST_F(ListBoxTest, ClickingFocusesTheEntryAndTheScrollBarMovesTheList)
     dialog->HandleEvent(press);
     EXPECT_EQ(page.list->Focused(), 4);
 
+    // The bar's down arrow moves the focus on by one.
+    const TPoint arrow = ScreenOf(*page.bar, {0, 7});
+    terminal.PushMouse(MouseAction::Release, arrow.x, arrow.y, 0);
+    TEvent arrowPress;
+    arrowPress.what = evMouseDown;
+    arrowPress.mouse.where = arrow;
+    arrowPress.mouse.buttons = mbLeftButton;
+    dialog->HandleEvent(arrowPress);
+    EXPECT_EQ(page.list->Focused(), 5);
+
     page.bar->SetValue(15);
     EXPECT_EQ(page.list->Focused(), 15);
     EXPECT_EQ(page.list->TopItem(), 8);
