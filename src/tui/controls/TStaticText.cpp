@@ -68,7 +68,7 @@ std::vector<TStaticText::Line> TStaticText::Layout(std::string_view text, int wi
 void TStaticText::Draw()
 {
     const uint8_t colour = MapColor(1);
-    const std::vector<Line> lines = Layout(GetText(), size.x);
+    const std::vector<Line> lines = Layout(text, size.x);
     for (int y = 0; y < size.y; ++y) {
         TDrawBuffer buffer;
         buffer.MoveChar(0, ' ', colour, size.x);

@@ -15,8 +15,6 @@ public:
     void Draw() override;
     const TPalette* GetPalette() const override; // 1 text
 
-    virtual std::string GetText() const { return text; }
-
     struct Line {
         std::string text;
         bool centred = false;
