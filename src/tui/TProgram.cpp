@@ -31,6 +31,10 @@ TProgram::~TProgram()
 {
     paintLock = 1; // nothing is painted while the views go
     FreeDestroyedViews();
+    // Windows go first, while the desktop they may still talk to is whole.
+    if (deskTop != nullptr)
+        while (deskTop->First() != nullptr && deskTop->First() != deskTop->Background())
+            deskTop->Remove(deskTop->First()).reset();
     while (!Subviews().empty())
         Remove(Subviews().back()).reset();
     FreeDestroyedViews();
