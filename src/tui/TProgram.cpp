@@ -33,7 +33,7 @@ TProgram::~TProgram()
     FreeDestroyedViews();
     // Windows go first, while the desktop they may still talk to is whole.
     if (deskTop != nullptr)
-        while (deskTop->First() != nullptr && deskTop->First() != deskTop->Background())
+        while (deskTop->First() != nullptr && deskTop->First() != static_cast<TView*>(deskTop->Background()))
             deskTop->Remove(deskTop->First()).reset();
     while (!Subviews().empty())
         Remove(Subviews().back()).reset();
