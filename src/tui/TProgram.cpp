@@ -2,6 +2,7 @@
 #include "tui/TProgram.h"
 
 #include "tui/ApplicationPalette.h"
+#include "tui/TBackground.h"
 #include "tui/TDeskTop.h"
 #include "tui/TMenuBar.h"
 #include "tui/TStatusLine.h"
@@ -33,7 +34,7 @@ TProgram::~TProgram()
     FreeDestroyedViews();
     // Windows go first, while the desktop they may still talk to is whole.
     if (deskTop != nullptr)
-        while (deskTop->First() != nullptr && deskTop->First() != static_cast<TView*>(deskTop->Background()))
+        while (deskTop->First() != nullptr && deskTop->First() != deskTop->Background())
             deskTop->Remove(deskTop->First()).reset();
     while (!Subviews().empty())
         Remove(Subviews().back()).reset();
