@@ -10,7 +10,11 @@ struct ExportColumn {
     std::size_t start = 0; // index of the field's first byte in RecordBuffer.data()
     std::size_t length = 0; // bytes of the field that lie inside RecordBuffer
     int width = 0;         // ColumnWidth: the field's length, but at least 4
-    // Text list: the stored text, when it does not begin (N: end) with a blank, is already aligned
-    // as its column needs it (the value as stored, no rule that changes it, shorter than 80).
-    bool alignedAsStored = false;
+    // No date or memo rule applies, so the common case takes a shortcut: in mode D the trimmed text
+    // goes straight into the line when it holds no delimiter; in mode T a stored text that does not
+    // begin (N: end) with a blank is already aligned as its column needs it (when shorter than 80).
+    bool shortcut = false;
+    std::size_t edge = 0;         // mode T: the byte that must not be blank: the first, or the last for N
+    std::size_t blanksBefore = 0; // mode T: the column is these blanks, the stored text, the blanks after
+    std::size_t blanksAfter = 0;
 };

@@ -77,9 +77,14 @@ void ExportRun::WriteListHeading()
         total += width + 1;
         columns.push_back(MakeColumn(field, width));
         ExportColumn& column = columns.back();
-        column.alignedAsStored = TextList() && column.length == descriptor.FieldLength && column.length > 0 &&
-                                 column.length < ValueTextLimit && column.type != 'M' &&
-                                 !(column.type == 'D' && settings.convertDates);
+        bool plain = column.type != 'M' && !(column.type == 'D' && settings.convertDates);
+        column.shortcut = plain && (!TextList() || (column.length == descriptor.FieldLength && column.length > 0 &&
+                                                    column.length < ValueTextLimit));
+        std::size_t padding = static_cast<std::size_t>(width) - column.length;
+        bool numeric = column.type == 'N';
+        column.edge = numeric ? column.length - 1 : 0;
+        column.blanksBefore = numeric ? padding : 0;
+        column.blanksAfter = numeric ? 1 : padding + 1;
         std::string name = HeadingName(descriptor).substr(0, static_cast<std::size_t>(width));
         auto columnWidth = static_cast<int16_t>(width + 1);
         if (!TextList())
@@ -97,26 +102,6 @@ void ExportRun::WriteListHeading()
         scanLength = std::max(scanLength, column.start + column.length);
 }
 
-void ExportRun::WriteRecordLine(int32_t record)
-{
-    line.Clear();
-    if (TextList())
-        AppendRecordNumber(record);
-    nextDelimiter = FindDelimiter(recordBytes);
-    for (const ExportColumn& column : columns)
-        AppendValue(column);
-    exportFile.WriteLine(line.Text());
-}
-
-void ExportRun::AppendRecordNumber(int32_t record)
-{
-    // PadLeft(IntToStr(record), 5) and a blank, without making a string for every record.
-    std::array<char, 12> digits;
-    auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), record);
-    line.AppendPadLeft({digits.data(), static_cast<std::size_t>(end - digits.data())}, 5);
-    line.Append(' ');
-}
-
 const char* ExportRun::FindDelimiter(const char* from) const
 {
     if (settings.delimiter.empty() || !recordBytes || from >= recordBytes + scanLength)
@@ -125,11 +110,51 @@ const char* ExportRun::FindDelimiter(const char* from) const
     return static_cast<const char*>(std::memchr(from, settings.delimiter[0], length));
 }
 
-bool ExportRun::MayHoldDelimiter(std::string_view stored)
+inline bool ExportRun::MayHoldDelimiter(std::string_view stored)
 {
     if (nextDelimiter && nextDelimiter < stored.data())
         nextDelimiter = FindDelimiter(stored.data());
     return nextDelimiter && nextDelimiter < stored.data() + stored.size();
+}
+
+inline bool ExportRun::AppendByShortcut(const ExportColumn& column)
+{
+    std::string_view stored(recordBytes + column.start, column.length);
+    if (TextList()) {
+        if (stored[column.edge] == ' ')
+            return false;
+        line.AppendBlanks(column.blanksBefore);
+        line.Append(stored);
+        line.AppendBlanks(column.blanksAfter);
+        return true;
+    }
+    if (MayHoldDelimiter(stored))
+        return false;
+    line.Append(TrimLeftView(TrimRightView(stored)));
+    if (!settings.delimiter.empty())
+        line.Append(settings.delimiter[0]);
+    return true;
+}
+
+void ExportRun::WriteRecordLine(int32_t record)
+{
+    line.Clear();
+    if (TextList())
+        AppendRecordNumber(record);
+    nextDelimiter = FindDelimiter(recordBytes);
+    for (const ExportColumn& column : columns) {
+        if (!(column.shortcut && recordBytes && AppendByShortcut(column)))
+            AppendValue(column);
+    }
+    exportFile.WriteLine(line.Text());
+}
+
+void ExportRun::AppendRecordNumber(int32_t record)
+{
+    // PadLeft(IntToStr(record), 5) and a blank, without making a string for every record.
+    auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), record);
+    line.AppendPadLeft({digits.data(), static_cast<std::size_t>(end - digits.data())}, 5);
+    line.Append(' ');
 }
 
 void ExportRun::AppendValue(const ExportColumn& column)
@@ -137,11 +162,8 @@ void ExportRun::AppendValue(const ExportColumn& column)
     std::string_view stored;
     if (recordBytes)
         stored = {recordBytes + column.start, column.length};
-    if (column.alignedAsStored && !stored.empty() && AppendAsStored(column, stored))
-        return;
     // Values are searched for the delimiter only where the record really holds one.
     std::string_view delimiter = MayHoldDelimiter(stored) ? std::string_view(settings.delimiter) : std::string_view();
-    ExportValue scratch;
     std::string_view value = PrepareValue(stored, column.type, delimiter, settings.convertDates, scratch);
     if (column.type != 'M') {
         AppendColumn(column, value);
@@ -155,24 +177,6 @@ void ExportRun::AppendValue(const ExportColumn& column)
     ++memoCounter;
     AppendColumn(column, "Memo " + IntToStr(memoCounter));
     WriteMemoListing(block);
-}
-
-bool ExportRun::AppendAsStored(const ExportColumn& column, std::string_view stored)
-{
-    auto padding = static_cast<std::size_t>(column.width) - stored.size();
-    if (column.type == 'N') {
-        if (stored.back() == ' ')
-            return false;
-        line.AppendBlanks(padding);
-        line.Append(stored);
-        line.Append(' ');
-    } else {
-        if (stored.front() == ' ')
-            return false;
-        line.Append(stored);
-        line.AppendBlanks(padding + 1);
-    }
-    return true;
 }
 
 void ExportRun::AppendColumn(const ExportColumn& column, std::string_view value)

@@ -6,7 +6,9 @@
 #include "export/ExportFailure.h"
 #include "export/ExportLine.h"
 #include "export/ExportSettings.h"
+#include "export/ExportValue.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -35,9 +37,9 @@ private:
     void AppendRecordNumber(int32_t record);
     const char* FindDelimiter(const char* from) const;
     bool MayHoldDelimiter(std::string_view stored);
+    // The column's common case; false (nothing added) when it needs the full rules of AppendValue.
+    bool AppendByShortcut(const ExportColumn& column);
     void AppendValue(const ExportColumn& column);
-    // The text list's shortcut: copies a stored text that is already its column; false when it is not.
-    bool AppendAsStored(const ExportColumn& column, std::string_view stored);
     // Adds the value's column to the line: the value and the delimiter in mode D, the aligned column in T.
     void AppendColumn(const ExportColumn& column, std::string_view value);
     void WriteMemoListing(int32_t block);
@@ -52,5 +54,9 @@ private:
     const char* nextDelimiter = nullptr; // the first delimiter in the record not before the current column
     int32_t memoCounter = 0;           // memos listed so far in this run
     ExportLine line;
+    // Room for a value a rule changed, and for a record number's digits; members rather than locals so
+    // the per-field calls carry no arrays on the stack.
+    ExportValue scratch;
+    std::array<char, 12> digits;
     std::optional<ExportFailure> memoFailure;
 };
