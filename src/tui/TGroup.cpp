@@ -355,12 +355,12 @@ uint16_t TGroup::ExecView(TView* view)
 {
     if (view == nullptr)
         return cmCancel;
-    TView* savedCurrent = current;
+    TGroup* where = view->owner != nullptr ? view->owner : this;
+    TView* savedCurrent = where->current;
     TCommandSet savedCommands = GetCommands();
     bool lent = view->owner == nullptr;
     if (lent)
         InsertView(view, nullptr, false);
-    TGroup* where = view->owner;
     where->SetCurrent(view, SelectMode::enter);
     view->SetState(sfModal, true);
     uint16_t result = view->Execute();
