@@ -24,7 +24,7 @@ struct ButtonShown {
 };
 
 struct LabelShown {
-    std::string text;
+    std::string text; // as the screen shows it after the label's mark column, trailing blanks cut
     TRect bounds;
     TView* link = nullptr;
 };
@@ -78,11 +78,13 @@ public:
         seen.title = dialog.title;
         seen.bounds = dialog.GetBounds();
         seen.focused = dialog.Current();
+        for (int y = 0; y < screen.Height(); ++y)
+            seen.rows.push_back(screen.RowText(y));
         for (TView* view : dialog.Subviews()) {
             if (auto* button = dynamic_cast<TButton*>(view))
                 seen.buttons.push_back({button->title, button->GetBounds(), button->command, button->IsDefault()});
             else if (auto* label = dynamic_cast<TLabel*>(view))
-                seen.labels.push_back({label->GetText(), label->GetBounds(), label->Link()});
+                seen.labels.push_back({ShownText(seen.rows, *label), label->GetBounds(), label->Link()});
             else if (auto* line = dynamic_cast<TInputLine*>(view)) {
                 seen.lines.push_back(line);
                 seen.lineTypes.push_back(&typeid(*line));
@@ -91,9 +93,16 @@ public:
                 seen.lineTexts.push_back(line->Text());
             }
         }
-        for (int y = 0; y < screen.Height(); ++y)
-            seen.rows.push_back(screen.RowText(y));
         return seen;
+    }
+
+    static std::string ShownText(const std::vector<std::string>& rows, const TView& view)
+    {
+        const TPoint at = view.MakeGlobal({1, 0});
+        std::string text = rows[static_cast<std::size_t>(at.y)].substr(static_cast<std::size_t>(at.x),
+                                                                         static_cast<std::size_t>(view.size.x - 1));
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
     }
 
     std::function<int()> distinguish;

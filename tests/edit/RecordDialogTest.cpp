@@ -103,7 +103,7 @@ TEST_F(RecordDialogTest, OnePageShowsEveryFieldAndEnterSaves)
     EXPECT_EQ(page.focused, page.lines[0]);
 
     ASSERT_EQ(page.labels.size(), 6u);
-    EXPECT_EQ(page.labels[0].text, " Fld. Name  Typ Lg              ");
+    EXPECT_EQ(page.labels[0].text, " Fld. Name  Typ Lg");
     EXPECT_EQ(page.labels[0].bounds, TRect(1, 1, 55, 2));
     EXPECT_EQ(page.labels[0].link, nullptr);
     EXPECT_EQ(page.labels[1].text, "NAME       C   10");

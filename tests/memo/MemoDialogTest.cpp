@@ -1,0 +1,239 @@
+// The memo dialog: loading, the three outcomes, and what reaches the memo file and the record.
+#include "DialogScreen.h"
+#include "EditTable.h"
+#include "MessageRecorder.h"
+
+#include "edit/FieldDefinitionPages.h"
+#include "edit/MemoDialogHook.h"
+#include "edit/RecordDialog.h"
+#include "editor/TMemoEditor.h"
+#include "memo/MemoData.h"
+#include "memo/MemoDialog.h"
+#include "table/MemoFile.h"
+#include "tui/KeyCodes.h"
+#include "tui/TScrollBar.h"
+#include "util/CommandNumbers.h"
+#include "util/FileLayer.h"
+#include "util/MemoryFileLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class MemoDialogTest : public ::testing::Test {
+protected:
+    // A table named PEOPLE.DBF in memory: NAME, NOTES (memo, field 2), record 1 current.
+    void MakeTable(uint8_t compatibility = CompatDb3Plus)
+    {
+        DefineTable({{"NAME", 'C', 10}, {"NOTES", 'M', 10}}, compatibility);
+        WriteTableFile(1);
+    }
+
+    // Writes memos at the end of the memo file (creating it) and gives their blocks.
+    std::vector<int32_t> StoreMemos(const std::vector<std::string>& texts)
+    {
+        std::vector<int32_t> blocks;
+        for (const std::string& text : texts)
+            blocks.push_back(AppendMemo(text).value_or(-1));
+        return blocks;
+    }
+
+    std::vector<uint8_t> MemoBytes() const { return files.Bytes("PEOPLE.DBT"); }
+
+    MemoryFileLayer files;
+    ScopedFileLayer installed{files};
+    MessageRecorder messages;
+    HeadlessTerminal terminal{80, 25};
+    DialogApplication app{terminal};
+};
+
+TEST_F(MemoDialogTest, FirstMemoCreatesTheMemoFile)
+{
+    struct Case {
+        uint8_t compatibility;
+        uint8_t version;
+        std::string reference;
+    };
+    for (const Case& row : {Case{CompatDb3Plus, VersionDb3Memo, "         1"}, Case{CompatDb4, VersionDb4Memo, "0000000001"}}) {
+        SCOPED_TRACE(row.reference);
+        files.Unlink("PEOPLE.DBT");
+        MakeTable(row.compatibility);
+        terminal.PushText("Hello memo");
+        terminal.PushKey(kbAltS);
+
+        EXPECT_EQ(MemoDialog(0, 2), 1);
+        EXPECT_EQ(ReadNextFreeBlock(), 2u);
+        EXPECT_EQ(MemoBytes().size(), 2 * MemoBlockSize);
+        EXPECT_EQ(ReadMemo(1).Text, "Hello memo");
+        EXPECT_EQ(GetFieldText(2), row.reference);
+        EXPECT_EQ(Table().Header.Version, row.version);
+
+        // The marker reaches the table file with the next record write.
+        EXPECT_NE(files.Bytes("PEOPLE.DBF")[0], row.version);
+        WriteRecord('S');
+        EXPECT_EQ(files.Bytes("PEOPLE.DBF")[0], row.version);
+    }
+}
+
+TEST_F(MemoDialogTest, LayoutAndTitle)
+{
+    DefineTable({{"A", 'C', 1}, {"B", 'C', 1}, {"NOTES", 'M', 10}}, CompatDb3Plus, "C:\\DATA\\ORDERS.DBF");
+    Table().CurrentRecord = 7;
+    std::vector<uint8_t> memoFile(13 * MemoBlockSize, 0);
+    memoFile[0] = 13;
+    memoFile[12 * MemoBlockSize] = 'x';
+    memoFile[12 * MemoBlockSize + 1] = 0x1A;
+    files.SetFile("C:\\DATA\\ORDERS.DBT", memoFile);
+
+    TRect editorBounds;
+    TRect scrollBarBounds;
+    bool editorFocused = false;
+    app.onShown = [&](TDialog& dialog) {
+        for (TView* view : dialog.Subviews()) {
+            if (auto* editor = dynamic_cast<TMemoEditor*>(view)) {
+                editorBounds = editor->GetBounds();
+                editorFocused = editor->GetState(sfFocused);
+            } else if (dynamic_cast<TScrollBar*>(view)) {
+                scrollBarBounds = view->GetBounds();
+            }
+        }
+    };
+    EXPECT_EQ(MemoDialog(12, 3), 12) << "no input: the dialog ends as cancelled";
+
+    ASSERT_EQ(app.shown.size(), 1u);
+    const DialogShown& shown = app.shown[0];
+    EXPECT_EQ(shown.title, "C:\\DATA\\ORDERS.DBF Rec 7 Field 3 Memo Block 12 View/Ed ");
+    EXPECT_EQ(shown.bounds, TRect(1, 1, 78, 23));
+    EXPECT_EQ(shown.buttons, (std::vector<ButtonShown>{{"~C~ancel", TRect(9, 19, 25, 21), cmCancel, false},
+                                                       {"~S~ave Memo", TRect(30, 19, 45, 21), cmOK, false},
+                                                       {"~D~elete Memo", TRect(50, 19, 65, 21), cmNo, false}}));
+    EXPECT_EQ(editorBounds, TRect(1, 1, 75, 18));
+    EXPECT_EQ(scrollBarBounds, TRect(75, 1, 76, 18));
+    EXPECT_TRUE(editorFocused) << "the memo can be typed into at once";
+    EXPECT_EQ(shown.rows[3].substr(2, 1), "x") << "the memo text shows at the editor's top left";
+}
+
+TEST_F(MemoDialogTest, SavingAMemoThatStillFitsRewritesItInPlace)
+{
+    MakeTable();
+    const std::vector<int32_t> blocks = StoreMemos({"old text", "next memo"});
+    const std::size_t sizeBefore = MemoBytes().size();
+    terminal.PushKey(kbCtrlPgDn);
+    terminal.PushText(" grown");
+    terminal.PushKey(kbAltS);
+
+    EXPECT_EQ(MemoDialog(blocks[0], 2), blocks[0]);
+    EXPECT_EQ(ReadMemo(blocks[0]).Text, "old text grown");
+    EXPECT_EQ(ReadMemo(blocks[1]).Text, "next memo");
+    EXPECT_EQ(ReadNextFreeBlock(), 3u);
+    EXPECT_EQ(MemoBytes().size(), sizeBefore);
+    EXPECT_EQ(GetFieldText(2), "         1");
+}
+
+TEST_F(MemoDialogTest, SavingAMemoThatNoLongerFitsMovesItToTheEnd)
+{
+    MakeTable();
+    const std::string text(490, 'm');
+    const std::vector<int32_t> blocks = StoreMemos({text, "next memo"});
+    terminal.PushKey(kbCtrlPgDn);
+    terminal.PushText("0123456789"); // 500 + 16 is no longer below one block
+    terminal.PushKey(kbAltS);
+
+    EXPECT_EQ(MemoDialog(blocks[0], 2), 3);
+    EXPECT_EQ(ReadMemo(3).Text, text + "0123456789");
+    EXPECT_EQ(ReadMemo(blocks[0]).Text, text) << "the old blocks stay, referenced by nobody";
+    EXPECT_EQ(ReadNextFreeBlock(), 4u);
+    EXPECT_EQ(MemoBytes().size(), 4 * MemoBlockSize);
+    EXPECT_EQ(GetFieldText(2), "         3");
+}
+
+TEST_F(MemoDialogTest, DeleteAndCancelLeaveTheFilesAlone)
+{
+    MakeTable();
+    const std::vector<int32_t> blocks = StoreMemos({"keep me"});
+    PutFieldText(2, FormatMemoReference(blocks[0]));
+    const std::vector<uint8_t> before = MemoBytes();
+    const std::string field = GetFieldText(2);
+
+    terminal.PushText("typed");
+    terminal.PushKey(kbAltD);
+    EXPECT_EQ(MemoDialog(blocks[0], 2), 0);
+    EXPECT_EQ(MemoBytes(), before);
+    EXPECT_EQ(GetFieldText(2), field) << "the caller stores the zero reference";
+
+    terminal.PushText("typed");
+    terminal.PushKey(kbEsc);
+    EXPECT_EQ(MemoDialog(blocks[0], 2), blocks[0]);
+    terminal.PushText("typed");
+    terminal.PushKey(kbAltC);
+    EXPECT_EQ(MemoDialog(blocks[0], 2), blocks[0]);
+    EXPECT_EQ(MemoBytes(), before);
+    EXPECT_EQ(GetFieldText(2), field);
+
+    EXPECT_EQ(MemoDialog(0, 2), 0) << "no memo, no input";
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(MemoDialogTest, LongMemoIsCutTo4997Characters)
+{
+    MakeTable();
+    std::string text;
+    for (int i = 0; text.size() < 6000; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    text.resize(6000);
+    const std::vector<int32_t> blocks = StoreMemos({text});
+    std::size_t shownLength = 0;
+    app.onShown = [&](TDialog& dialog) {
+        MemoData data;
+        dialog.GetData(&data);
+        shownLength = data.Length;
+    };
+    terminal.PushKey(kbAltS);
+
+    EXPECT_EQ(MemoDialog(blocks[0], 2), blocks[0]) << "4997 characters fit the blocks they were read from";
+    EXPECT_EQ(shownLength, 4997u);
+    EXPECT_EQ(ReadMemo(blocks[0]).Text, text.substr(0, 4997));
+    const std::vector<uint8_t> bytes = MemoBytes();
+    EXPECT_EQ(bytes[MemoBlockSize + 4997], 0x1A);
+    EXPECT_EQ(bytes[MemoBlockSize + 4998], 0x1A);
+}
+
+TEST_F(MemoDialogTest, MissingMemoFileIsReportedWithoutADialog)
+{
+    MakeTable();
+    PutFieldText(2, "         3");
+    EXPECT_EQ(MemoDialog(3, 2), 3);
+    EXPECT_TRUE(app.shown.empty());
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"PEOPLE.DBT file not found"});
+    EXPECT_EQ(messages.messages[0].options, mfError | mfOKButton);
+    EXPECT_FALSE(files.Exists("PEOPLE.DBT"));
+    EXPECT_EQ(GetFieldText(2), "         3");
+}
+
+TEST_F(MemoDialogTest, RecordDialogStoresTheReferenceOfAMemoSavedFromIt)
+{
+    MakeTable(CompatDb4);
+    MemoDialogFunction previous = SetMemoDialogFunction(nullptr);
+    InstallMemoDialog();
+    terminal.PushKey(kbHome);
+    terminal.PushText("Smith");
+    terminal.PushKey(kbTab);
+    terminal.PushText(" ");           // opens the memo dialog
+    terminal.PushText("A memo line"); // typed into the memo
+    terminal.PushKey(kbAltS);         // Save Memo
+    terminal.PushKey(kbAltS);         // Save Rec
+    RecordDialog();
+    SetMemoDialogFunction(std::move(previous));
+
+    EXPECT_EQ(Table().DialogOutcome, DialogSaved);
+    ReadRecord(1);
+    EXPECT_EQ(GetFieldText(1), "Smith     ");
+    EXPECT_EQ(GetFieldText(2), "0000000001");
+    EXPECT_EQ(ReadMemo(1).Text, "A memo line");
+    EXPECT_EQ(files.Bytes("PEOPLE.DBF")[0], VersionDb4Memo);
+}
+
+} // namespace
