@@ -1,4 +1,4 @@
-// Stand-ins until the record dialog, structure and export subsystems land: each shows a notice.
+// Stand-ins until the structure and export subsystems land: each shows a notice.
 #include "app/PendingCommands.h"
 
 #include "util/MessageBox.h"
@@ -11,11 +11,6 @@ void NotYetAvailable()
 }
 
 } // namespace
-
-void RunRecordDialog()
-{
-    NotYetAvailable();
-}
 
 void RunMakeTable()
 {

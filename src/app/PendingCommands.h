@@ -1,8 +1,6 @@
 // The calls the dispatcher makes into subsystems that land later (see PendingCommands.cpp).
 #pragma once
 
-// The record dialog of the current record.
-void RunRecordDialog();
 // A new table, and the field-definition editor of the open table.
 void RunMakeTable();
 void RunEditFieldDefinitions();

@@ -14,10 +14,12 @@
 #include "browse/RecordNavigation.h"
 #include "browse/TableSelector.h"
 #include "edit/FieldOperations.h"
+#include "edit/RecordDialog.h"
 #include "editor/BufferHeap.h"
 #include "editor/LoadTextFile.h"
 #include "editor/OpenTextWindow.h"
 #include "editor/StandardEditorDialog.h"
+#include "memo/MemoDialog.h"
 #include "table/RecordAccess.h"
 #include "table/TableState.h"
 #include "tui/TMenuBar.h"
@@ -39,6 +41,7 @@ TTableApp::TTableApp(Terminal& display) : TApplication(display)
     DisableCommands(RecordCommands());
     DisableCommands(TableCommands());
     InstallEditorDialog();
+    InstallMemoDialog();
     OpenClipboardWindow();
 }
 
@@ -185,7 +188,7 @@ void TTableApp::RunTableCommand(uint16_t command)
         }
         break;
     default: // cmViewRecord
-        RunRecordDialog();
+        RecordDialog();
         break;
     }
     if (command != cmViewRecord)

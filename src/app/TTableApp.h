@@ -8,8 +8,8 @@
 class TTableApp : public TApplication {
 public:
     // Reserves the editor buffer heap, builds desktop, menu bar and status line, notes the start
-    // directory, disables the commands that need a table or an editor, installs the editor dialog and
-    // opens the hidden clipboard window. TableState must have been reset; the caller releases the
+    // directory, disables the commands that need a table or an editor, installs the editor and memo
+    // dialogs and opens the hidden clipboard window. TableState must have been reset; the caller releases the
     // buffer heap (DoneBuffers) once the application is gone.
     explicit TTableApp(Terminal& display);
 

@@ -367,3 +367,23 @@ TEST_F(DispatchTest, ShellHandsTheTerminalOverAndRebuildsTheScreen)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DispatchTest, RecordDialogBracketPutsTheWindowBackAndResetsTheGroup)
+{
+    WriteBytes(folder.File("WIDE.DBF"), TableBytes(CharacterFields(15, 1), {" abcdefghijklmno"}));
+    OpenThroughSelector(1);
+    Key(kbAltF2);
+    Key(kbF4);
+    Key(kbEsc);
+    Run();
+    EXPECT_EQ(Table().FieldBank, 0);
+    EXPECT_EQ(Table().CurrentField, 11); // a record dialog keeps the current field
+    EXPECT_TRUE(Table().DbWindowShown);
+    EXPECT_EQ(Text(2, WindowRow(1), 8), " Record:");
+    EXPECT_TRUE(TView::CommandEnabled(cmNextRec));
+    EXPECT_TRUE(TView::CommandEnabled(cmOpenTable));
+}
+
+} // namespace
