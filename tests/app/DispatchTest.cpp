@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -384,6 +385,27 @@ TEST_F(DispatchTest, RecordDialogBracketPutsTheWindowBackAndResetsTheGroup)
     EXPECT_EQ(Text(2, WindowRow(1), 8), " Record:");
     EXPECT_TRUE(TView::CommandEnabled(cmNextRec));
     EXPECT_TRUE(TView::CommandEnabled(cmOpenTable));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DispatchTest, WithATextWindowOpenAClickTellsTheEditors)
+{
+    std::ofstream(folder.File("notes.txt")) << "some notes\n";
+    OpenThroughSelector(); // notes.txt is not listed
+    Key(kbAltT);
+    terminal.PushText("l");
+    terminal.PushText("notes.txt");
+    Key(kbEnter);
+    Click(28, 19); // " Next"
+    Run();
+    EXPECT_EQ(Table().EditWindowCount, 1);
+    EXPECT_TRUE(TView::CommandEnabled(cmNext));
+    EXPECT_EQ(Table().CurrentField, 2);
+    EXPECT_EQ(Table().ShownField, 2); // redrawn by the editor that took the broadcast
+    EXPECT_EQ(GetFieldText(2), "Paris   "); // an empty selection leaves the field as it was
 }
 
 } // namespace
