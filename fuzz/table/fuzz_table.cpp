@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     std::size_t declared = static_cast<std::size_t>(data[0]) | static_cast<std::size_t>(data[1]) << 8;
     std::size_t tableLength = std::min(declared, size - 2);
     const uint8_t* tableStart = data + 2;
-    MemoryFileLayer files;
+    MemoryFileLayer files(uint64_t{1} << 20); // small, so far-off appends fail fast
     files.SetFile("fuzz.dbf", std::vector<uint8_t>(tableStart, tableStart + tableLength));
     files.SetFile("fuzz.dbt", std::vector<uint8_t>(tableStart + tableLength, data + size));
     ScopedFileLayer installed(files);

@@ -6,14 +6,12 @@
 
 namespace {
 
-// Memory files are test files and stay small; growing one beyond this fails as a full disk would.
-constexpr uint64_t MaxMemoryFileSize = uint64_t{64} << 20;
-
 class MemoryFile : public OpenFile {
 public:
-    MemoryFile(std::shared_ptr<std::vector<uint8_t>> contents, bool canWrite)
+    MemoryFile(std::shared_ptr<std::vector<uint8_t>> contents, bool canWrite, uint64_t sizeLimit)
         : bytes(std::move(contents))
         , writable(canWrite)
+        , capacity(sizeLimit)
     {
     }
 
@@ -32,7 +30,7 @@ public:
     {
         if (!bytes || !writable)
             return {0, EBADF};
-        if (position > MaxMemoryFileSize || from.size() > MaxMemoryFileSize - position)
+        if (position > capacity || from.size() > capacity - position)
             return {0, ENOSPC};
         uint64_t end = position + from.size();
         if (end > bytes->size())
@@ -58,7 +56,7 @@ public:
     {
         if (!bytes || !writable)
             return EBADF;
-        if (size > MaxMemoryFileSize)
+        if (size > capacity)
             return ENOSPC;
         bytes->resize(size, 0);
         return 0;
@@ -77,10 +75,16 @@ public:
 private:
     std::shared_ptr<std::vector<uint8_t>> bytes; // null once closed
     bool writable;
+    uint64_t capacity;
     uint64_t position = 0;
 };
 
 } // namespace
+
+MemoryFileLayer::MemoryFileLayer(uint64_t sizeLimit)
+    : capacity(sizeLimit)
+{
+}
 
 OpenResult MemoryFileLayer::Open(const std::string& path, OpenMode mode)
 {
@@ -92,7 +96,7 @@ OpenResult MemoryFileLayer::Open(const std::string& path, OpenMode mode)
     }
     if (found == files.end())
         return {nullptr, ENOENT};
-    return {std::make_unique<MemoryFile>(found->second, mode != OpenMode::Read), 0};
+    return {std::make_unique<MemoryFile>(found->second, mode != OpenMode::Read, capacity), 0};
 }
 
 int MemoryFileLayer::Rename(const std::string& from, const std::string& to)

@@ -11,6 +11,9 @@
 
 class MemoryFileLayer : public FileLayer {
 public:
+    // Files may grow to `capacity` bytes; a write beyond fails with ENOSPC, as on a full disk.
+    explicit MemoryFileLayer(uint64_t capacity = uint64_t{64} << 20);
+
     OpenResult Open(const std::string& path, OpenMode mode) override;
     int Rename(const std::string& from, const std::string& to) override;
     int Unlink(const std::string& path) override;
@@ -23,6 +26,7 @@ public:
     std::vector<uint8_t> Bytes(const std::string& path) const;
 
 private:
+    uint64_t capacity;
     // Shared with the open handles, so a handle keeps working on the file it opened.
     std::map<std::string, std::shared_ptr<std::vector<uint8_t>>> files;
 };
