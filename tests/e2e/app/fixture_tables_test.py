@@ -2,6 +2,7 @@
 
 import os
 import shutil
+import struct
 import sys
 import tempfile
 
@@ -52,10 +53,32 @@ def try_table(folder, table):
     shutil.rmtree(work)
 
 
+def control_bytes_show_as_glyphs():
+    """A field holding 01h, 1Fh and 7Fh shows the CP437 glyphs, never control codes."""
+    work = tempfile.mkdtemp(prefix="tabulo-e2e-")
+    header = struct.pack("<BBBBIHH20x", 0x03, 124, 1, 1, 1, 32 + 32 + 1, 1 + 5)
+    field = struct.pack("<11sc4xBB14x", b"RAW", b"C", 5, 0)
+    with open(os.path.join(work, "RAW.DBF"), "wb") as table:
+        table.write(header + field + b"\r" + b" a\x01\x1f\x7fz")
+    with TmuxSession(TABULO, work) as session:
+        session.wait_for("Record_Ops")
+        session.keys("M-d")
+        session.wait_for("Open a .DBF File")
+        session.keys("o")
+        session.wait_for("Dbf Selector")
+        session.keys("Enter")
+        session.wait_for("a\u263a\u25bc\u2302z")
+        session.keys("M-x")
+        if session.exit_code() != 0:
+            raise AssertionError("the program did not end cleanly")
+    shutil.rmtree(work)
+
+
 def main():
     for folder, table in tables():
         try_table(folder, table)
-    print("every fixture table opened without harm")
+    control_bytes_show_as_glyphs()
+    print("every fixture table opened without harm; control bytes show as glyphs")
 
 
 if __name__ == "__main__":
