@@ -54,6 +54,12 @@ std::string CompanionFileName(std::string_view fileName, std::string_view extens
     wanted += '.';
     wanted += cased;
 
+    std::string exact(folder);
+    exact += wanted;
+    // The common case, a companion of exactly that name, needs no look through the folder.
+    if (ActiveFileLayer().Open(exact, OpenMode::Read).file)
+        return exact;
+
     // The folder without its last slash, except for the root itself.
     std::string folderPath(folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder);
     DirectoryListing listing = ActiveFileLayer().ListDirectory(folderPath);
@@ -62,8 +68,6 @@ std::string CompanionFileName(std::string_view fileName, std::string_view extens
         if (entry.isDirectory || !EqualIgnoringCase(entry.name, wanted))
             continue;
         found = entry.name;
-        if (entry.name == wanted)
-            break;
     }
     std::string companion(folder);
     companion += found;

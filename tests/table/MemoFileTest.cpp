@@ -188,7 +188,7 @@ TEST_F(MemoFileTest, AMemoFileThatFailsToOpenIsNeverReplaced)
 {
     OpenLevel(CompatDb3Plus);
     files.SetFile("t.dbt", MemoBytes(2, std::vector<uint8_t>(512, 'k')));
-    FaultyFileLayer refusing(files, FaultKind::Open, 1, FaultRepeat::Once, EACCES);
+    FaultyFileLayer refusing(files, FaultKind::Open, 1, FaultRepeat::FromThenOn, EACCES);
     ScopedFileLayer refused(refusing);
     EXPECT_EQ(AppendMemo("x"), std::nullopt);
     EXPECT_EQ(files.Bytes("t.dbt").size(), 1024u);
