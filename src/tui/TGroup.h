@@ -14,7 +14,8 @@ public:
     explicit TGroup(const TRect& bounds);
     ~TGroup() override; // frees the subviews it owns
 
-    // Inserts in front of all subviews (last in tab order) and takes ownership.
+    // Inserts in front of all subviews (last in tab order) and takes ownership. A selectable
+    // view with ofTopSelect (a window) becomes the current view; others only when there is none.
     template <class T>
     T* Insert(std::unique_ptr<T> view)
     {
