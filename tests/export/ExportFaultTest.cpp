@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -135,23 +136,27 @@ TEST_F(ExportFaults, ReadErrorOnTheTableOrAMemoStopsTheRun)
     EXPECT_EQ(Sweep(FaultKind::Read, FaultRepeat::Once, "read"), (std::set<std::string>{"T.DBF", "T.DBT"}));
 }
 
-TEST_F(ExportFaults, FilesThatCannotBeCreated)
+// Every open of the run failing in turn: the memo file's test (the run then goes on without a memo
+// list, as for a table without one), the two files to create, the table and the memo file to read.
+TEST_F(ExportFaults, FilesThatCannotBeOpened)
 {
     MakeTable(0);
-    struct Case {
-        int nth; // which open fails: 1 the memo file's test, 2 the memo list, 3 the export, 4 the table
-        std::string fileName;
-        std::string action;
-    };
-    for (const Case& c : std::vector<Case>{{2, "T.XMF", "create"}, {3, "T.XDF", "create"}, {4, "T.DBF", "read"}}) {
-        SCOPED_TRACE("open " + std::to_string(c.nth));
+    std::set<std::pair<std::string, std::string>> failures;
+    for (int nth = 1; nth < 40; ++nth) {
+        SCOPED_TRACE("open " + std::to_string(nth));
         bool fired = false;
-        std::optional<ExportFailure> failure = RunWith(FaultKind::Open, c.nth, FaultRepeat::Once, fired);
-        ASSERT_TRUE(failure);
-        EXPECT_EQ(failure->fileName, dir.File(c.fileName));
-        EXPECT_EQ(failure->action, c.action);
+        std::optional<ExportFailure> failure = RunWith(FaultKind::Open, nth, FaultRepeat::Once, fired);
+        if (!fired)
+            break;
+        if (!failure) {
+            EXPECT_NE(ReadFileText(dir.File("T.XDF")), OldExport);
+            continue;
+        }
         ExpectNothingLeft();
+        failures.insert({std::filesystem::path(failure->fileName).filename().string(), failure->action});
     }
+    EXPECT_EQ(failures, (std::set<std::pair<std::string, std::string>>{
+                            {"T.XMF", "create"}, {"T.XDF", "create"}, {"T.DBF", "read"}, {"T.DBT", "read"}}));
 }
 
 } // namespace
