@@ -63,9 +63,39 @@ private:
     EditorDialogFunction previous;
 };
 
+// Passes everything to a headless terminal, but before the last queued event lets a number of limited
+// waits run out, so a mouse button held until that event repeats.
+class WaitingTerminal : public Terminal {
+public:
+    explicit WaitingTerminal(HeadlessTerminal& headless) : inner(headless) {}
+    int Width() const override { return inner.Width(); }
+    int Height() const override { return inner.Height(); }
+    void WriteCells(int x, int y, std::span<const ScreenCell> cells) override { inner.WriteCells(x, y, cells); }
+    void SetCursor(int x, int y, CursorShape shape) override { inner.SetCursor(x, y, shape); }
+    void Flush() override { inner.Flush(); }
+    std::optional<InputEvent> ReadInput(int timeoutMs) override
+    {
+        if (timeoutMs >= 0 && waitsBeforeLastEvent > 0 && inner.PendingInput() == 1) {
+            --waitsBeforeLastEvent;
+            inner.Advance(static_cast<uint32_t>(timeoutMs));
+            return std::nullopt;
+        }
+        return inner.ReadInput(timeoutMs);
+    }
+    uint32_t NowMs() const override { return inner.NowMs(); }
+    bool InputClosed() const override { return inner.InputClosed(); }
+    void Suspend() override {}
+    void Resume() override {}
+
+    int waitsBeforeLastEvent = 0;
+
+private:
+    HeadlessTerminal& inner;
+};
+
 class EditorScreen {
 public:
-    EditorScreen() : terminal(80, 25), app(terminal)
+    EditorScreen() : terminal(80, 25), waiting(terminal), app(waiting)
     {
         app.CreateViews();
         OpenClipboardWindow();
@@ -81,5 +111,6 @@ public:
     EditorProgramState state;
     EditorDialogScript dialogs;
     HeadlessTerminal terminal;
+    WaitingTerminal waiting;
     TApplication app;
 };

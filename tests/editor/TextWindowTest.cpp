@@ -141,7 +141,7 @@ TEST(TextWindow, SaveFailuresKeepTheTextModified)
         TTextWindow* window = OpenTextWindow(name, true);
         ASSERT_NE(window, nullptr);
         window->Editor->buffer.InsertText("more ", false);
-        FaultyFileLayer faulty(ActiveFileLayer(), c.kind, 1);
+        FaultyFileLayer faulty(ActiveFileLayer(), c.kind, 1, FaultRepeat::FromThenOn);
         ScopedFileLayer installed(faulty);
         EXPECT_FALSE(window->Editor->Save());
         EXPECT_EQ(screen.dialogs.shown, std::vector<uint16_t>{c.message});
