@@ -1,7 +1,7 @@
 // The bottom row: shown key items, plus hidden keys; turns its keys into commands before any view.
 #pragma once
 
-#include "tui/TStatusDef.h"
+#include "tui/TStatusItem.h"
 #include "tui/TView.h"
 
 #include <vector>
