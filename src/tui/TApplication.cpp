@@ -46,7 +46,7 @@ void TApplication::Resume()
 {
     GetTerminal().Resume();
     FollowTerminalSize();
-    RepaintAll();
+    Repaint();
 }
 
 void TApplication::RunOutside(const std::function<void()>& run)

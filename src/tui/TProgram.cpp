@@ -230,8 +230,6 @@ void TProgram::Repaint()
     terminal_.Flush();
 }
 
-void TProgram::RepaintAll() { Repaint(); }
-
 void TProgram::RequestRepaint()
 {
     if (paintLock > 0)

@@ -64,8 +64,6 @@ public:
 
     // Composes every view into the screen and sends it to the terminal now.
     void Repaint();
-    // Sends every cell again, for a terminal whose screen is not what we last sent.
-    void RepaintAll();
     void RequestRepaint(); // Repaint, or after the paint lock ends
     void LockPaint();
     void UnlockPaint();

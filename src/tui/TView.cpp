@@ -357,15 +357,6 @@ void TView::ClearEvent(TEvent& event)
     event.message.infoPtr = this;
 }
 
-bool TView::EventAvail()
-{
-    TEvent event;
-    GetEvent(event);
-    if (event.what != evNothing)
-        PutEvent(event);
-    return event.what != evNothing;
-}
-
 bool TView::MouseEvent(TEvent& event, uint16_t mask)
 {
     for (;;) {

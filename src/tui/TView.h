@@ -126,7 +126,6 @@ public:
     virtual void GetEvent(TEvent& event); // the next event of the program (evNothing once input ended)
     virtual void PutEvent(const TEvent& event); // queues it as the next event GetEvent returns
     void ClearEvent(TEvent& event);
-    bool EventAvail();
     // Waits for the next mouse event of the mask; false when a mouse-up or other event came first.
     bool MouseEvent(TEvent& event, uint16_t mask);
     TPoint MakeGlobal(TPoint local) const;
