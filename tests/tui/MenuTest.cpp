@@ -10,13 +10,16 @@
 
 namespace {
 
+constexpr uint16_t cmNew = 300, cmOld = 301;
+
 std::vector<TMenuItem> Menu()
 {
     return {SubMenu("~E~xit", {MenuItem("~D~rop to DOS", cmDosShell, kbShiftF9, "ShftF9"),
                                MenuItem("E~x~it", cmQuit, kbAltX, "Alt-X"), MenuItem("~A~bout", cmAbout)}),
             SubMenu("~D~ataBase", {MenuItem("~M~ake", cmMakeTable), MenuItem("~O~pen", cmOpenTable), MenuSeparator(),
                                    MenuItem("Export ~D~elimited", cmExportDelimited)}),
-            SubMenu("~T~ext", {MenuItem("~F~ind Text ", cmFind, kbCtrlF2, "CtrlF2")})};
+            SubMenu("~T~ext", {MenuItem("~F~ind Text ", cmFind, kbCtrlF2, "CtrlF2"),
+                               SubMenu("~W~indows", {MenuItem("~N~ew", cmNew), MenuItem("~O~ld", cmOld)})})};
 }
 
 class MenuTest : public ::testing::Test {
@@ -95,6 +98,9 @@ TEST_F(MenuTest, KeyboardPathsToACommand)
         {"an item key inside the menu", {kbAltE, kbCtrlF2}, {cmFind}},
         {"a status-line key leaves the menu and runs", {kbAltD, kbF2}, {cmNextRec}},
         {"F10 is not the menu's", {kbF10, kbEnter}, {cmClose}},
+        {"Right opens a nested box", {kbAltT, kbDown, kbRight, kbDown, kbEnter}, {cmOld}},
+        {"Left closes only the nested box", {kbAltT, kbDown, kbEnter, kbLeft, kbUp, kbEnter}, {cmFind}},
+        {"Esc in a nested box goes back one level", {kbAltT, 'w', kbEsc, 'f'}, {cmFind}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
 #include <stdexcept>
 
@@ -90,6 +91,38 @@ TEST_F(ProgramTest, StatusLineKeysBecomeCommandsBeforeAnyViewEvenInAModalRun)
     EXPECT_EQ(TProgram::deskTop->ExecView(&dialog), cmNextRec);
     EXPECT_EQ(log.entries, (std::vector<std::string>{"probe:key", "probe:cmd135", "probe:valid135"}));
     EXPECT_EQ(dialog.Owner(), nullptr); // lent for the run only
+}
+
+TEST_F(ProgramTest, AModalRunDeactivatesTheWindowBehindAndPutsItAndTheCommandSetBack)
+{
+    auto* window = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 10), "W", 1));
+    EndingWindow dialog;
+    Probe* probe = dialog.Insert(std::make_unique<Probe>(TRect(1, 1, 10, 2), "probe", log));
+    probe->consumes = true;
+    bool activeDuringRun = true;
+    struct Spy : Probe {
+        using Probe::Probe;
+        std::function<void()> onKey;
+        void HandleEvent(TEvent& event) override
+        {
+            if (event.what == evKeyDown && onKey)
+                onKey();
+            Probe::HandleEvent(event);
+        }
+    };
+    Spy* spy = dialog.Insert(std::make_unique<Spy>(TRect(1, 2, 10, 3), "spy", log));
+    spy->Select();
+    spy->onKey = [&] {
+        activeDuringRun = window->GetState(sfActive);
+        TView::DisableCommand(cmPrevRec); // a change made inside the run does not outlive it
+    };
+    term.PushKey('a');
+    term.PushKey(kbF2);
+    EXPECT_EQ(TProgram::deskTop->ExecView(&dialog), cmNextRec);
+    EXPECT_FALSE(activeDuringRun);
+    EXPECT_TRUE(window->GetState(sfActive));
+    EXPECT_EQ(TProgram::deskTop->Current(), window);
+    EXPECT_TRUE(TView::CommandEnabled(cmPrevRec));
 }
 
 TEST_F(ProgramTest, AKeyOfADisabledStatusItemStaysAKey)

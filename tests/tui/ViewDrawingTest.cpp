@@ -89,4 +89,19 @@ TEST_F(ViewDrawingTest, TheCursorShowsForTheFocusedViewWhereNothingCoversIt)
     EXPECT_EQ(term.Cursor(), CursorShape::Hidden);
 }
 
+TEST_F(ViewDrawingTest, TheScreenIsSentOnceWhenALockedGroupOfChangesEnds)
+{
+    TWindow* window = Open(TRect(0, 0, 30, 10), wpBlueWindow);
+    int before = term.FlushCount();
+    window->Lock();
+    window->MoveTo(5, 5);
+    window->GrowTo(40, 12);
+    window->Hide();
+    window->Show();
+    EXPECT_EQ(term.FlushCount(), before);
+    window->Unlock();
+    EXPECT_EQ(term.FlushCount(), before + 1);
+    EXPECT_EQ(term.CharAt(5, 6), 0xC9);
+}
+
 } // namespace

@@ -173,6 +173,36 @@ TEST_F(WindowTest, NextAndPreviousCycleThroughTheVisibleWindows)
     EXPECT_EQ(fronts, (std::vector<TWindow*>{b, a, c, a, b}));
 }
 
+TEST_F(WindowTest, WindowCommandsActOnlyWhereTheyApply)
+{
+    TWindow* a = Open(TRect(0, 0, 30, 8), "A", 1);
+    TWindow* b = Open(TRect(2, 2, 32, 10), "B", 2);
+    b->flags = wfMove; // no close, no zoom
+    struct Case {
+        TEvent event;
+        TRect aBounds;
+        size_t views;
+    };
+    const std::vector<Case> cases{
+        {TEvent::Command(cmZoom), TRect(0, 0, 30, 8), 3},      // the current window cannot zoom
+        {TEvent::Command(cmClose), TRect(0, 0, 30, 8), 3},     // nor close
+        {TEvent::Command(cmZoom, a), TRect(0, 0, 30, 8), 3},   // aimed at a, but a is not current
+    };
+    for (const Case& c : cases) {
+        TEvent event = c.event;
+        app.HandleEvent(event);
+        EXPECT_EQ(a->GetBounds(), c.aBounds);
+        EXPECT_EQ(TProgram::deskTop->Subviews().size(), c.views);
+    }
+    TEvent select = TEvent::Broadcast(cmSelectWindowNum);
+    select.message.infoInt = 1;
+    app.HandleEvent(select);
+    EXPECT_EQ(TProgram::deskTop->Current(), a);
+    TEvent zoom = TEvent::Command(cmZoom, a);
+    app.HandleEvent(zoom);
+    EXPECT_EQ(a->GetBounds(), TProgram::deskTop->GetExtent());
+}
+
 TEST_F(WindowTest, TileAndCascadeArrangeTheTileableWindows)
 {
     TWindow* a = Open(TRect(0, 0, 30, 8), "A", 1);
