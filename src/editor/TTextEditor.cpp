@@ -16,6 +16,7 @@
 #include "util/NumberText.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 TTextEditor* Clipboard = nullptr;
@@ -285,13 +286,23 @@ void TTextEditor::SelectField(uint16_t command)
 
 void TTextEditor::SelectionToField()
 {
+    TableState& table = Table();
     EditBuffer* clipboard = Clipboard ? &Clipboard->buffer : nullptr;
-    buffer.ClipCopy(clipboard);
-    std::string_view selected = clipboard ? clipboard->Selection() : std::string_view{};
+    std::string selected;
+    if (clipboard == nullptr || clipboard == &buffer) {
+        selected = buffer.Selection();
+    } else if (buffer.ClipCopy(clipboard)) {
+        selected = clipboard->Selection();
+    } else {
+        // The clipboard could not take the selection (already reported): its older text must not
+        // reach the field.
+        table.FieldTransferText.clear();
+        buffer.HideSelect();
+        return;
+    }
     StoreSelectionInField(selected, buffer.CanUndo, IsClipboard(), buffer.Selecting, buffer.Modified);
     buffer.HideSelect();
     Update(ufUpdate); // the indicator shows a modified mark the store may have set
-    TableState& table = Table();
     if (table.DbWindowShown)
         ShowField(table.CurrentField, table.FieldTransferText);
 }

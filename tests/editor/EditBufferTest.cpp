@@ -333,3 +333,29 @@ TEST(EditBuffer, ScrollingFollowsTheCursor)
     EXPECT_EQ(b.MousePtr({2, 1}), 42 * 6 + 2);
     EXPECT_EQ(b.MousePtr({-5, 100}), 50 * 6) << "points outside the view are clamped";
 }
+
+// Regression: an undo whose reinsertion fits in a smaller 4096 step must not shrink the buffer before
+// the undo area is reinserted (the area would be cut off and garbage restored).
+TEST(EditBuffer, UndoAcrossACapacityStepRestoresTheDeletedText)
+{
+    BufferHeap heap(8192);
+    TestEditor editor(heap);
+    TestEditor following(heap); // its block slides down over whatever the first one gives up
+    following.Load(std::string(100, 'f') + "|");
+    std::string deleted;
+    for (int i = 0; i < 30; ++i)
+        deleted += static_cast<char>('0' + i % 10);
+    const std::string original = std::string(3060, 'a') + deleted + std::string(1000, 't');
+    editor.Load(original.substr(0, 3060) + "[" + deleted + "|]" + original.substr(3090));
+    EditBuffer& b = editor.buffer;
+    b.DeleteSelect();
+    EXPECT_EQ(b.BufSize, 4096);
+    for (int i = 0; i < 20; ++i)
+        b.TypeChar('b');
+    EXPECT_EQ(b.BufSize, 8192);
+    b.Undo();
+    EXPECT_EQ(editor.Text(), original);
+    EXPECT_EQ(std::string(b.Selection()), deleted);
+    EXPECT_EQ(b.BufSize, 4096);
+    EXPECT_EQ(following.Text(), std::string(100, 'f'));
+}

@@ -110,3 +110,22 @@ TEST(FieldSelect, FieldChangedBroadcastIsServedByTheFrontWindowOnly)
     EXPECT_FALSE(front->Editor->buffer.HasSelection());
     EXPECT_TRUE(back->Editor->buffer.HasSelection()) << "the window behind is left alone";
 }
+
+// Regression: when the clipboard cannot take the selection, its older text must not be stored.
+TEST(FieldSelect, FailedCopyStoresNothing)
+{
+    MessageRecorder messages;
+    EditorScreen screen;
+    TableWithFields(3);
+    Clipboard->buffer.InsertText(std::string(60000, 'c'), false);
+    Clipboard->buffer.InsertText("stale", true);
+    Table().FieldTransferText = "earlier";
+    TTextWindow* window = WindowWithSelection(std::string(6000, 'n'), 0, 6000);
+    screen.terminal.PushKey(kbCtrlQ);
+    screen.terminal.PushKey(kbAlt1);
+    screen.Run();
+    EXPECT_EQ(screen.dialogs.shown, std::vector<uint16_t>{edOutOfMemory});
+    EXPECT_EQ(Table().FieldTransferText, "");
+    EXPECT_EQ(GetFieldText(1), std::string(10, ' '));
+    EXPECT_FALSE(window->Editor->buffer.HasSelection());
+}
