@@ -1,0 +1,15 @@
+// The page store's rows turned back into the open table's field descriptors.
+#pragma once
+
+#include "table/FieldDescriptor.h"
+
+#include <cstdint>
+#include <vector>
+
+// The descriptors the rows of fields 1..fieldCount make, normalised as the editor builds them
+// (name blank-padded without a leading "_", type upper-cased, L 1, D 8, M 10, decimals only for N
+// and F); rows whose type is not C, D, F, L, M or N are left out.
+std::vector<FieldDescriptor> BuildFieldDescriptors(int16_t fieldCount);
+
+// Fields and FieldCount of the table rebuilt from the page store's first FieldCount rows.
+void StoreFieldDefinitions();
