@@ -22,15 +22,13 @@ public:
     // Takes every line's value back into its field of the record buffer, in row order.
     void StoreValues();
 
-    TDialog& Dialog() { return *dialog; }
-
 private:
     // One row: the line of field `field`, and the value it was loaded with.
     struct Row {
         int16_t field = 0;
         TInputLine* line = nullptr;
-        std::string stored;           // the field's bytes when the page was built
-        CountedText<254> value;       // the row's value as the line exchanges it
+        std::string stored;     // the field's bytes when the page was built
+        CountedText<254> value; // the row's value as the line exchanges it
     };
 
     void AddRow(int16_t field, int y);

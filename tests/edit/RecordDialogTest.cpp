@@ -14,6 +14,8 @@
 #include "edit/TRestrictedInputLine.h"
 #include "tui/KeyCodes.h"
 #include "util/CommandNumbers.h"
+#include "util/FaultyFileLayer.h"
+#include "util/FileLayer.h"
 #include "util/TextPadding.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +244,19 @@ TEST_F(RecordDialogTest, ThirtyOneFieldsMakeThreePages)
     EXPECT_EQ(app.shown[2].labels[1].text, "F31        C   8");
     EXPECT_EQ(app.shown[2].buttons.back().title, "~S~ave Rec");
     EXPECT_EQ(app.shown[3].buttons, between) << "Prev Page from page 3 shows page 2";
+}
+
+TEST_F(RecordDialogTest, FailedWriteIsReportedAndTheDialogStillEndsSaved)
+{
+    MakeTable(CharacterFields(2));
+    FaultyFileLayer faulty(ActiveFileLayer(), FaultKind::Open, 1, FaultRepeat::FromThenOn, EACCES);
+    ScopedFileLayer readOnly(faulty);
+    terminal.PushKey(kbEnter);
+    Run();
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problem Appending Record "});
+    EXPECT_EQ(Table().DialogOutcome, DialogSaved);
+    EXPECT_FALSE(Table().TableOpen);
+    EXPECT_EQ(FileBytes(), fileBefore);
 }
 
 TEST_F(RecordDialogTest, NoCurrentRecordRefuses)
