@@ -238,11 +238,17 @@ TEST_F(ProgramTest, AltXQuitsTheProgram)
 
 TEST_F(ProgramTest, ResizingReLaysTheViewsAtOnceButNeverBelowEightyByTwentyFive)
 {
+    auto* zoomed = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 10), "Z", 1));
+    zoomed->Zoom();
+    auto* plain = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(5, 5, 30, 11), "P", 2));
     term.PushResize(100, 30);
     app.Run();
     EXPECT_EQ(TProgram::deskTop->GetBounds(), TRect(0, 1, 100, 29));
+    EXPECT_EQ(zoomed->GetBounds(), TRect(0, 0, 100, 28)); // a zoomed window follows the desktop
+    EXPECT_EQ(plain->GetBounds(), TRect(5, 5, 30, 11));   // the others stay where they are
     EXPECT_EQ(TProgram::statusLine->GetBounds(), TRect(0, 29, 100, 30));
     EXPECT_EQ(Row(term, 29), " F2 Next");
+    EXPECT_EQ(term.CharAt(99, 1), 0xBF); // the zoomed window's corner, inactive behind the other
 
     term.PushResize(60, 20);
     app.Run();
