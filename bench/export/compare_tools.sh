@@ -21,12 +21,15 @@ trap 'rm -rf "$work"' EXIT
 cat "$work/BENCH.DBF" >/dev/null
 cd "$work"
 
-# Best wall time in seconds of `runs` runs of the command, its output sent to the given file.
+# Best wall time in seconds of `runs` runs of the command, its output sent to the given file. The
+# outputs of the run before are removed first, untimed, so no run pays for freeing an older file.
 best_time() {
   local out="$1" count="$2"
   shift 2
   local best=""
   for _ in $(seq "$count"); do
+    rm -f "$out" BENCH.XDF BENCH.XTF ogr.csv
+    sync
     local start end
     start=$(date +%s%N)
     "$@" >"$out"
@@ -39,14 +42,14 @@ best_time() {
 }
 
 declare -A seconds
-seconds[tabulo_delimited]=$(best_time /dev/null "$runs" "$tool" BENCH.DBF D , Y)
-seconds[tabulo_text_list]=$(best_time /dev/null "$runs" "$tool" BENCH.DBF T)
+seconds[tabulo_delimited]=$(best_time tabulo.out "$runs" "$tool" BENCH.DBF D , Y)
+seconds[tabulo_text_list]=$(best_time tabulo.out "$runs" "$tool" BENCH.DBF T)
 others=()
 if command -v pgdbf >/dev/null; then seconds[pgdbf]=$(best_time pgdbf.sql "$runs" pgdbf BENCH.DBF); others+=(pgdbf); fi
 if command -v dbview >/dev/null; then seconds[dbview]=$(best_time dbview.txt "$runs" dbview -b -t BENCH.DBF); others+=(dbview); fi
 if command -v dbfdump >/dev/null; then seconds[dbfdump]=$(best_time dbfdump.txt 1 dbfdump BENCH.DBF); others+=(dbfdump); fi
 if command -v ogr2ogr >/dev/null; then
-  seconds[ogr2ogr]=$(best_time /dev/null 1 sh -c 'rm -f ogr.csv; ogr2ogr -f CSV ogr.csv BENCH.DBF'); others+=(ogr2ogr)
+  seconds[ogr2ogr]=$(best_time ogr.out 1 ogr2ogr -f CSV ogr.csv BENCH.DBF); others+=(ogr2ogr)
 fi
 [ ${#others[@]} -gt 0 ] || { echo "none of pgdbf, dbview, dbfdump, ogr2ogr is installed" >&2; exit 1; }
 
