@@ -6,7 +6,6 @@
 #include "app/DatabaseWindowClick.h"
 #include "app/DosShell.h"
 #include "app/MenusAndStatusLine.h"
-#include "app/PendingCommands.h"
 #include "app/StartDirectory.h"
 #include "app/TableDialogs.h"
 #include "browse/DatabaseWindow.h"
@@ -19,7 +18,10 @@
 #include "editor/LoadTextFile.h"
 #include "editor/OpenTextWindow.h"
 #include "editor/StandardEditorDialog.h"
+#include "export/ExportTable.h"
 #include "memo/MemoDialog.h"
+#include "structure/EditFieldDefinitions.h"
+#include "structure/NewTable.h"
 #include "table/RecordAccess.h"
 #include "table/TableState.h"
 #include "tui/TMenuBar.h"
@@ -132,10 +134,10 @@ bool TTableApp::RunCommand(uint16_t command)
         ShowField(table.CurrentField, GetFieldText(table.CurrentField));
         return true;
     case cmExportDelimited:
-        RunExportTable('D');
+        ExportTable('D');
         return true;
     case cmExportTextList:
-        RunExportTable('T');
+        ExportTable('T');
         return true;
     case cmAbout:
         AboutBox(AboutText(), mfInformation | mfOKButton);
@@ -157,9 +159,9 @@ void TTableApp::RunTableCommand(uint16_t command)
     BeginTableDialog();
     switch (command) {
     case cmMakeTable:
-        RunMakeTable();
+        MakeTable();
         if (table.TableOpen)
-            RunEditFieldDefinitions();
+            EditFieldDefinitions();
         ClearRecord();
         Redraw();
         GoToRecord(1);
@@ -167,14 +169,14 @@ void TTableApp::RunTableCommand(uint16_t command)
     case cmEditHeader:
         SelectTable();
         if (table.TableOpen) {
-            RunEditFieldDefinitions();
+            EditFieldDefinitions();
             GoToRecord(1);
         }
         break;
     case cmCopyHeader:
         SelectTable();
         if (table.TableOpen) {
-            RunCopyHeader();
+            CopyHeader();
             ClearRecord();
             GoToRecord(1);
         }

@@ -409,3 +409,27 @@ TEST_F(DispatchTest, WithATextWindowOpenAClickTellsTheEditors)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DispatchTest, TableCommandsBringTheCurrentFieldBackToOne)
+{
+    const uint16_t menuLetters[] = {'e', 'c'}; // Edit a .DBF Header, Copy a .DBF Header
+    for (uint16_t letter : menuLetters) {
+        SCOPED_TRACE(static_cast<char>(letter));
+        Restart();
+        OpenThroughSelector();
+        Key(kbAlt3);
+        Key(kbAltD);
+        terminal.PushText(std::string(1, static_cast<char>(letter)));
+        Key(kbEsc); // the selector
+        Run();
+        EXPECT_EQ(Table().CurrentField, 1);
+        EXPECT_FALSE(Table().TableOpen);
+        EXPECT_FALSE(Table().DbWindowShown);
+        EXPECT_FALSE(TView::CommandEnabled(cmExportDelimited));
+        EXPECT_TRUE(TView::CommandEnabled(cmMakeTable));
+    }
+}
+
+} // namespace
