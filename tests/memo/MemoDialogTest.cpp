@@ -13,6 +13,7 @@
 #include "tui/KeyCodes.h"
 #include "tui/TScrollBar.h"
 #include "util/CommandNumbers.h"
+#include "util/FaultyFileLayer.h"
 #include "util/FileLayer.h"
 #include "util/MemoryFileLayer.h"
 
@@ -211,6 +212,29 @@ TEST_F(MemoDialogTest, MissingMemoFileIsReportedWithoutADialog)
     EXPECT_EQ(messages.messages[0].options, mfError | mfOKButton);
     EXPECT_FALSE(files.Exists("PEOPLE.DBT"));
     EXPECT_EQ(GetFieldText(2), "         3");
+}
+
+TEST_F(MemoDialogTest, ReadFailuresNeverCostAMemo)
+{
+    MakeTable();
+    const std::vector<int32_t> blocks = StoreMemos({"first", "second"});
+    for (int nth = 1;; ++nth) {
+        SCOPED_TRACE(nth);
+        FaultyFileLayer faulty(files, FaultKind::Read, nth, FaultRepeat::Once, EIO);
+        int32_t result = 0;
+        {
+            ScopedFileLayer failing(faulty);
+            terminal.PushKey(kbAltS);
+            result = MemoDialog(blocks[1], 2);
+            while (terminal.PendingInput() > 0) // a key left when no dialog came up
+                terminal.ReadInput(0);
+        }
+        // Whichever read failed: either nothing happened (a message said why) or the memo was saved.
+        EXPECT_EQ(ReadMemo(blocks[0]).Text, "first");
+        EXPECT_EQ(ReadMemo(result).Text, "second");
+        if (!faulty.Fired())
+            break;
+    }
 }
 
 TEST_F(MemoDialogTest, RecordDialogStoresTheReferenceOfAMemoSavedFromIt)
