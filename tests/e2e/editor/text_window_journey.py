@@ -1,5 +1,5 @@
-"""A text file loaded through the file dialog: a selected line stored into a field and saved with the
-record, find and replace through the menus, and save-as under a new name."""
+"""A text file loaded through the file dialog: selected lines stored into fields (Alt+2, and a click in the
+database window) and saved with the record, find and replace through the menus, and save-as."""
 
 import os
 import struct
@@ -55,6 +55,15 @@ def main():
         t.keys("F6")
         t.wait_gone("-Lovelace")
 
+        # A click on field 3 in the database window's digit strip stores the selected second line there.
+        t.keys("S-End")
+        t.click(30, 19)
+        t.wait_for("Field contains data, replace it ??")
+        t.keys("y")
+        t.wait_for("-Second line here")
+        t.keys("F6")
+        t.keys("C-PPage")
+
         # Find through the menu: the match is selected with the cursor at its end (line 2, column 12).
         t.keys("M-t")
         t.keys("f")
@@ -89,6 +98,7 @@ def main():
     assert code == 0, f"exit code {code}"
     values = field_values(os.path.join(work, "contacts.dbf"), 1)
     assert values[1] == "Jones", f"field 2 holds {values[1]!r}"
+    assert values[2] == "Second line here", f"field 3 holds {values[2]!r}"
     with open(saved, "rb") as text:
         assert text.read() == b"Jones\nSecond line here\nfourth\n", "saved text"
     with open(note, "rb") as text:
