@@ -42,6 +42,10 @@ bool RecordScanner::Read(int32_t n)
     uint64_t available = std::min<uint64_t>(length, fileSize - offset);
     if ((offset < blockStart || offset + available > blockStart + block.size()) && !Fill(offset))
         return false;
+    // The file may have shrunk since it was measured: take only what the block really holds.
+    available = std::min<uint64_t>(available, blockStart + block.size() - offset);
+    if (available == 0)
+        return false;
 
     uint8_t* into = table.RecordBuffer.data();
     auto from = block.begin() + static_cast<std::ptrdiff_t>(offset - blockStart);
