@@ -20,7 +20,8 @@ public:
     void Append(std::string_view text)
     {
         std::size_t taken = text.size() < Limit - length ? text.size() : Limit - length;
-        std::memcpy(chars.data() + length, text.data(), taken);
+        if (taken > 0) // an empty view may hold no pointer at all
+            std::memcpy(chars.data() + length, text.data(), taken);
         length += taken;
     }
     void Append(char c)

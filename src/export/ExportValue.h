@@ -24,7 +24,8 @@ public:
     void Append(std::string_view text)
     {
         std::size_t taken = text.size() < chars.size() - length ? text.size() : chars.size() - length;
-        std::memcpy(chars.data() + length, text.data(), taken);
+        if (taken > 0) // an empty view may hold no pointer at all
+            std::memcpy(chars.data() + length, text.data(), taken);
         length += taken;
     }
     std::string_view Text() const { return {chars.data(), length}; }

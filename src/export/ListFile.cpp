@@ -56,7 +56,8 @@ void ListFile::WriteLine(std::string_view text)
         return;
     }
     // The common case in one step: the line and its end straight into the buffer.
-    std::memcpy(buffer.get() + buffered, text.data(), text.size());
+    if (!text.empty())
+        std::memcpy(buffer.get() + buffered, text.data(), text.size());
     buffered += text.size();
     buffer[buffered++] = '\r';
     buffer[buffered++] = '\n';
