@@ -4,6 +4,7 @@
 #include "editor/EditorDialog.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 

@@ -187,30 +187,37 @@ void TTextEditor::HandleEvent(TEvent& event)
         HandleCommand(event, centerCursor, selectMode);
         break;
     case evBroadcast:
-        if (event.message.command == cmScrollBarChanged) {
-            if (event.message.infoPtr != nullptr && event.message.infoPtr == HScrollBar) {
-                if (HScrollBar->value != buffer.Delta.x) {
-                    buffer.Delta.x = HScrollBar->value;
-                    Update(ufView);
-                }
-                ClearEvent(event);
-            } else if (event.message.infoPtr != nullptr && event.message.infoPtr == VScrollBar) {
-                if (VScrollBar->value != buffer.Delta.y) {
-                    buffer.Delta.y = VScrollBar->value;
-                    Update(ufView);
-                }
-                ClearEvent(event);
-            }
-        } else if (event.message.command == cmFieldChanged) {
-            Lock();
-            SelectionToField();
-            Unlock();
-            ClearEvent(event);
-        }
+        HandleBroadcast(event);
         break;
     default:
         break;
     }
+}
+
+void TTextEditor::HandleBroadcast(TEvent& event)
+{
+    if (event.message.command == cmFieldChanged) {
+        Lock();
+        SelectionToField();
+        Unlock();
+        ClearEvent(event);
+        return;
+    }
+    if (event.message.command != cmScrollBarChanged || event.message.infoPtr == nullptr)
+        return;
+    int* delta = nullptr;
+    if (event.message.infoPtr == HScrollBar)
+        delta = &buffer.Delta.x;
+    else if (event.message.infoPtr == VScrollBar)
+        delta = &buffer.Delta.y;
+    if (delta == nullptr)
+        return;
+    int value = static_cast<TScrollBar*>(event.message.infoPtr)->value;
+    if (value != *delta) {
+        *delta = value;
+        Update(ufView);
+    }
+    ClearEvent(event);
 }
 
 void TTextEditor::HandleMouse(TEvent& event, uint8_t selectMode)

@@ -59,6 +59,7 @@ protected:
 
 private:
     void HandleMouse(TEvent& event, uint8_t selectMode);
+    void HandleBroadcast(TEvent& event);
     void HandleCommand(TEvent& event, bool centerCursor, uint8_t selectMode);
     void SelectField(uint16_t command);
     void SelectionToField();
