@@ -26,13 +26,15 @@ struct MemoRead {
 };
 
 // The memo starting at block; block 0 or less gives an empty text without touching the file.
-// A block past the end of the file reads as empty. Sets IoOk (false when the file did not open
-// or a read failed).
+// A block past the end of the file reads as empty; a last block cut short ends the text with its
+// bytes. IoOk false when the file did not open (no message: callers check for the file first) or a
+// read failed ("Problem Reading Memo File <name>", empty text).
 MemoRead ReadMemo(int32_t block);
 
 // Writes a memo read with ReadMemo back: in place when it fits with 16 bytes to spare, else at
 // NextFreeBlock (nextFreeBlock as read then, 1 when the file did not exist; it is created if missing).
-// Gives the block where the memo now begins, nullopt on failure.
+// The block used for an append is never below the header's NextFreeBlock or the end of the file, so
+// it cannot land on a memo in use. Gives the block where the memo now begins, nullopt on failure.
 std::optional<int32_t> WriteMemo(int32_t block, int32_t blocksSpanned, std::string_view text,
                                  uint32_t nextFreeBlock);
 

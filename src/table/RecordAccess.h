@@ -11,7 +11,9 @@
 bool ReadRecord(int32_t n);
 
 // Mode 'A' appends RecordBuffer as a new last record (and makes it current); any other mode ('S')
-// saves it over CurrentRecord. Rewrites the header first. Reports "Problem Appending Record " itself.
+// saves it over CurrentRecord, and does nothing without one. Rewrites the header first. Any failure
+// (header or record not written in full, a short write included) shows "Problem Appending Record "
+// and sets TableOpen and IoOk false; counts raised by an append stay raised.
 void WriteRecord(char mode);
 
 // n brought into 1..WorkingRecordCount, or 0 when the table has no records.
