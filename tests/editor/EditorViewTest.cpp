@@ -110,3 +110,18 @@ TEST(EditorView, CommandsFollowUndoSelectionAndClipboard)
     EXPECT_TRUE(TView::CommandEnabled(cmPaste)) << "the clipboard holds a selection now";
     EXPECT_EQ(std::string(Clipboard->buffer.Selection()), "x");
 }
+
+TEST(EditorView, SwitchingWindowsKeepsTheCommandsOfTheActiveEditor)
+{
+    EditorScreen screen;
+    TTextWindow* first = WindowWithLines(screen, 2);
+    TTextWindow* second = WindowWithLines(screen, 2);
+    first->Editor->buffer.SetSelect(0, 3, false);
+    second->Select();
+    EXPECT_TRUE(TView::CommandEnabled(cmFind));
+    EXPECT_TRUE(TView::CommandEnabled(cmSave));
+    EXPECT_FALSE(TView::CommandEnabled(cmCopy)) << "the second editor has no selection";
+    first->Select();
+    EXPECT_TRUE(TView::CommandEnabled(cmCopy));
+    EXPECT_FALSE(second->Editor->HScrollBar->GetState(sfVisible)) << "an inactive editor hides its bars";
+}
