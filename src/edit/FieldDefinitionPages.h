@@ -2,24 +2,13 @@
 // editor changes and the record dialog takes its names, types and lengths from.
 #pragma once
 
-#include "edit/CountedText.h"
+#include "edit/FieldDefinitionRow.h"
 
 #include <array>
 #include <cstdint>
 
 constexpr int16_t FieldRowsPerPage = 15;
 constexpr int16_t FieldDefinitionPageLimit = 9; // 135 rows; only the first 128 can become fields
-
-#pragma pack(push, 1)
-// One field as its four input lines exchange it with a page dialog (20 bytes).
-struct FieldDefinitionRow {
-    CountedText<10> Name;    // the stored name bytes 0-9, 00h bytes included
-    CountedText<1> Type;     // the type letter
-    CountedText<3> Length;   // the field length in decimal
-    CountedText<2> Decimals; // decimals in decimal for N and F, one blank for other types
-};
-#pragma pack(pop)
-static_assert(sizeof(FieldDefinitionRow) == 20);
 
 // A page's rows back to back: the data record of a page dialog whose rows are its only data.
 using FieldDefinitionPage = std::array<FieldDefinitionRow, FieldRowsPerPage>;
