@@ -54,17 +54,11 @@ bool ReadRecord(int32_t n)
     if (opened.file->Seek(RecordOffset(table.Header, n)) != 0)
         return false;
     std::array<uint8_t, RecordBufferSize> bytes;
-    std::size_t length = std::min<std::size_t>(table.Header.RecordLength, RecordBufferSize);
-    IoResult read = opened.file->Read(std::span(bytes).first(length));
+    IoResult read = opened.file->Read(std::span(bytes).first(RecordBytesHeld(table.Header)));
     // A record that starts at or after the end of the data does not exist, whatever the count says.
     if (read.error != 0 || read.count == 0)
         return false;
-    // The part of a record cut short by the end of the file reads as blanks, never as stale bytes.
-    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(read.count),
-              bytes.begin() + static_cast<std::ptrdiff_t>(length), ' ');
-    std::copy_n(bytes.begin(), length, table.RecordBuffer.data());
-    table.IoStatus = static_cast<uint16_t>(read.count);
-    table.IoOk = true;
+    LoadRecordBuffer(std::span(bytes).first(read.count));
     return true;
 }
 

@@ -38,21 +38,14 @@ bool RecordScanner::Read(int32_t n)
     uint64_t offset = RecordOffset(table.Header, n);
     if (offset >= fileSize)
         return false;
-    std::size_t length = std::min<std::size_t>(table.Header.RecordLength, RecordBufferSize);
-    uint64_t available = std::min<uint64_t>(length, fileSize - offset);
+    uint64_t available = std::min<uint64_t>(RecordBytesHeld(table.Header), fileSize - offset);
     if ((offset < blockStart || offset + available > blockStart + block.size()) && !Fill(offset))
         return false;
     // The file may have shrunk since it was measured: take only what the block really holds.
     available = std::min<uint64_t>(available, blockStart + block.size() - offset);
     if (available == 0)
         return false;
-
-    uint8_t* into = table.RecordBuffer.data();
-    auto from = block.begin() + static_cast<std::ptrdiff_t>(offset - blockStart);
-    std::copy_n(from, available, into);
-    std::fill(into + available, into + length, ' ');
-    table.IoStatus = static_cast<uint16_t>(available);
-    table.IoOk = true;
+    LoadRecordBuffer(std::span(block).subspan(offset - blockStart, available));
     return true;
 }
 

@@ -88,12 +88,12 @@ OpenResult FaultyFileLayer::Open(const std::string& path, OpenMode mode)
 
 int FaultyFileLayer::Rename(const std::string& from, const std::string& to)
 {
-    return inner.Rename(from, to);
+    return ShouldFail(FaultKind::Rename) ? error : inner.Rename(from, to);
 }
 
 int FaultyFileLayer::Unlink(const std::string& path)
 {
-    return inner.Unlink(path);
+    return ShouldFail(FaultKind::Unlink) ? error : inner.Unlink(path);
 }
 
 DirectoryListing FaultyFileLayer::ListDirectory(const std::string& path)

@@ -21,6 +21,8 @@ enum class FaultKind {
     Seek,
     Truncate,
     Close,
+    Rename,
+    Unlink,
 };
 
 enum class FaultRepeat { Once, FromThenOn };
