@@ -34,13 +34,28 @@ std::string HeadingName(const FieldDescriptor& field)
     return name;
 }
 
-ExportColumn MakeColumn(int16_t field, int width)
+ExportColumn MakeColumn(int16_t field, int width, const ExportSettings& settings)
 {
     const FieldDescriptor& descriptor = Table().Fields[static_cast<std::size_t>(field)];
+    ExportColumn column{field, descriptor.FieldType};
     // FieldStart is 1-based; the column keeps to the bytes RecordBuffer really has.
-    std::size_t start = std::min<std::size_t>(static_cast<std::size_t>(FieldStart(field) - 1), RecordBufferSize);
-    std::size_t length = std::min<std::size_t>(descriptor.FieldLength, RecordBufferSize - start);
-    return {field, descriptor.FieldType, start, length, width};
+    column.start = std::min<std::size_t>(static_cast<std::size_t>(FieldStart(field) - 1), RecordBufferSize);
+    column.length = std::min<std::size_t>(descriptor.FieldLength, RecordBufferSize - column.start);
+    column.width = width;
+
+    bool plain = column.type != 'M' && !(column.type == 'D' && settings.convertDates);
+    if (settings.mode != 'T') {
+        column.shortcut = plain;
+    } else if (plain && column.length == descriptor.FieldLength && column.length > 0 &&
+               column.length < ValueTextLimit) {
+        column.shortcut = true;
+        bool numeric = column.type == 'N';
+        std::size_t padding = static_cast<std::size_t>(width) - column.length;
+        column.edge = numeric ? column.length - 1 : 0;
+        column.blanksBefore = numeric ? padding : 0;
+        column.blanksAfter = numeric ? 1 : padding + 1;
+    }
+    return column;
 }
 
 } // namespace
@@ -75,16 +90,7 @@ void ExportRun::WriteListHeading()
         if (total + width + 1 >= HeadingLimit)
             continue;
         total += width + 1;
-        columns.push_back(MakeColumn(field, width));
-        ExportColumn& column = columns.back();
-        bool plain = column.type != 'M' && !(column.type == 'D' && settings.convertDates);
-        column.shortcut = plain && (!TextList() || (column.length == descriptor.FieldLength && column.length > 0 &&
-                                                    column.length < ValueTextLimit));
-        std::size_t padding = static_cast<std::size_t>(width) - column.length;
-        bool numeric = column.type == 'N';
-        column.edge = numeric ? column.length - 1 : 0;
-        column.blanksBefore = numeric ? padding : 0;
-        column.blanksAfter = numeric ? 1 : padding + 1;
+        columns.push_back(MakeColumn(field, width, settings));
         std::string name = HeadingName(descriptor).substr(0, static_cast<std::size_t>(width));
         auto columnWidth = static_cast<int16_t>(width + 1);
         if (!TextList())

@@ -52,7 +52,7 @@ private:
     const char* recordBytes = nullptr;
     std::size_t scanLength = 0;          // bytes of RecordBuffer the columns cover
     const char* nextDelimiter = nullptr; // the first delimiter in the record not before the current column
-    int32_t memoCounter = 0;           // memos listed so far in this run
+    int32_t memoCounter = 0;             // memos listed so far in this run
     ExportLine line;
     // Room for a value a rule changed, and for a record number's digits; members rather than locals so
     // the per-field calls carry no arrays on the stack.
