@@ -61,6 +61,12 @@ TEST(FaultyFileLayer, CountsOnlyItsKindAndTellsWhetherItFired)
     FaultyFileLayer closing(memory, FaultKind::Close, 1);
     OpenResult file = closing.Open("a", OpenMode::ReadWrite);
     EXPECT_EQ(file.file->Close(), EIO);
+
+    FaultyFileLayer renaming(memory, FaultKind::Rename, 1);
+    EXPECT_EQ(renaming.Rename("a", "b"), EIO);
+    EXPECT_TRUE(memory.Exists("a")) << "a failed rename leaves the file where it was";
+    EXPECT_EQ(renaming.Rename("a", "b"), 0);
+    EXPECT_TRUE(memory.Exists("b"));
 }
 
 } // namespace
