@@ -24,15 +24,19 @@ EditBuffer::EditBuffer(EditHost& editHost) : host(editHost) {}
 
 int EditBuffer::CountLines(const uint8_t* bytes, uint32_t count)
 {
-    // Byte-wide sums over runs of 255 let the compiler count 16 or 32 bytes at a time.
+    // Whole blocks of a fixed length with byte-wide sums let the compiler compare 16 or 32 bytes at a
+    // time even at its cheapest vectorising level; the rest is counted one by one.
+    constexpr size_t block = 240;
     int lines = 0;
-    for (uint32_t start = 0; start < count; start += 255) {
-        uint32_t end = std::min(count, start + 255);
+    const uint8_t* end = bytes + count;
+    for (; static_cast<size_t>(end - bytes) >= block; bytes += block) {
         uint8_t run = 0;
-        for (uint32_t i = start; i < end; ++i)
-            run = static_cast<uint8_t>(run + (bytes[i] == CR));
+        for (size_t j = 0; j < block; ++j)
+            run = static_cast<uint8_t>(run + (bytes[j] == CR));
         lines += run;
     }
+    for (; bytes < end; ++bytes)
+        lines += *bytes == CR;
     return lines;
 }
 
