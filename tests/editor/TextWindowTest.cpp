@@ -249,6 +249,7 @@ TEST(TextWindow, IndicatorCells)
 
 TEST(TextWindow, ClosingTheLastWindowGreysTheWindowCommands)
 {
+    MessageRecorder messages;
     EditorScreen screen;
     TTextWindow* first = OpenTextWindow("", true);
     TTextWindow* second = OpenTextWindow("", true);
@@ -259,7 +260,8 @@ TEST(TextWindow, ClosingTheLastWindowGreysTheWindowCommands)
     EXPECT_EQ(Table().EditWindowCount, 1);
     EXPECT_TRUE(TView::CommandEnabled(cmNext));
     second->Editor->buffer.InsertText("unsaved", false);
-    second->Close(); // no question about the unsaved text
+    second->Close();
+    EXPECT_TRUE(messages.messages.empty() && screen.dialogs.shown.empty()) << "no question about the unsaved text";
     EXPECT_EQ(Table().EditWindowCount, 0);
     for (uint16_t command : {cmZoom, cmResize, cmNext, cmPrev, cmTile, cmCascade})
         EXPECT_FALSE(TView::CommandEnabled(command)) << command;
