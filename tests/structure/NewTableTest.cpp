@@ -1,0 +1,270 @@
+// New tables and header copies: the dialog, the files made at each level, cancelling, replacing.
+#include "StructureFixture.h"
+
+#include "edit/TOverwriteInputLine.h"
+#include "structure/NewTable.h"
+#include "structure/NewTableDialog.h"
+#include "tui/KeyCodes.h"
+#include "tui/controls/TRadioButtons.h"
+#include "util/CommandNumbers.h"
+#include "util/FaultyFileLayer.h"
+
+namespace {
+
+// Keys that pick a level in the dialog, from the name line: Shift+Tab reaches the radio buttons,
+// whose arrows choose as they move; Enter presses Ok.
+const std::vector<uint16_t> PickDb3{kbShiftTab, kbUp, kbEnter};
+const std::vector<uint16_t> PickDb3Plus{kbEnter};
+const std::vector<uint16_t> PickDb4{kbShiftTab, kbDown, kbEnter};
+
+class NewTableTest : public StructureTest {
+protected:
+    void Name(const std::string& name, const std::vector<uint16_t>& pick)
+    {
+        Type(name);
+        for (uint16_t key : pick)
+            Push({key});
+    }
+
+    // The source of a header copy: five fields, 1,000 records, a memo marker, a descriptor byte
+    // the editor would not have written.
+    void MakeSourceTable()
+    {
+        MakeTableFile({{"NAME", 'C', 20}, {"BORN", 'D', 8}, {"AMOUNT", 'N', 9, 2}, {"PAID", 'L', 1}, {"NOTES", 'M', 10}},
+                      1000);
+        Table().Header.Version = 0x83;
+        Table().Fields[3].DataAddress = {1, 2, 3, 4};
+        sourceDescriptors.clear();
+        for (std::size_t n = 1; n <= 5; ++n) {
+            const auto bytes = Table().Fields[n].Encode();
+            sourceDescriptors.insert(sourceDescriptors.end(), bytes.begin(), bytes.end());
+        }
+    }
+
+    Bytes sourceDescriptors;
+};
+
+TEST_F(NewTableTest, DialogOpensWithDb3PlusAndAnEmptyName)
+{
+    uint16_t chosen = 99;
+    bool overwriting = false;
+    app.onShown = [&](TDialog& dialog) {
+        for (TView* view : dialog.Subviews()) {
+            if (auto* levels = dynamic_cast<TRadioButtons*>(view))
+                chosen = levels->value;
+            if (auto* line = dynamic_cast<TInputLine*>(view))
+                overwriting = line->Overwriting();
+        }
+    };
+    // The dialog remembers nothing: a second opening is as fresh as the first.
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        app.shown.clear();
+        Type("ABCDEFGHIJ");
+        Push({kbShiftTab, kbDown, kbEsc});
+        Run(NewTableDialog);
+
+        ASSERT_EQ(app.shown.size(), 1u);
+        const DialogShown& dialog = app.shown[0];
+        EXPECT_EQ(dialog.title, "Name of new File");
+        EXPECT_EQ(dialog.bounds, TRect(2, 2, 78, 15));
+        ASSERT_EQ(dialog.lines.size(), 1u);
+        EXPECT_EQ(*dialog.lineTypes[0], typeid(TOverwriteInputLine));
+        EXPECT_EQ(dialog.lineMaxLens[0], 7);
+        EXPECT_EQ(dialog.lineBounds[0], TRect(45, 3, 54, 4));
+        EXPECT_EQ(dialog.lineTexts[0], "");
+        EXPECT_EQ(dialog.focused, dialog.lines[0]);
+        EXPECT_TRUE(overwriting);
+        EXPECT_EQ(chosen, ChoiceDb3Plus);
+        ASSERT_EQ(dialog.labels.size(), 2u);
+        EXPECT_EQ(dialog.labels[0].text, "Compatability");
+        EXPECT_EQ(dialog.labels[0].bounds, TRect(43, 6, 57, 7));
+        EXPECT_EQ(dialog.labels[1].text, "Name of New Data Base (No Extension)");
+        EXPECT_EQ(dialog.labels[1].bounds, TRect(4, 3, 43, 4));
+        EXPECT_EQ(dialog.labels[1].link, dialog.lines[0]);
+        EXPECT_EQ(dialog.buttons, (std::vector<ButtonShown>{{"~O~k", TRect(15, 6, 25, 8), cmOK, true},
+                                                            {"~C~ancel", TRect(28, 6, 38, 8), cmCancel, false}}));
+        EXPECT_EQ(Table().DialogOutcome, DialogCancelled);
+        EXPECT_EQ(NewTableData().Choice, ChoiceDb3Plus) << "a cancelled dialog gives nothing back";
+    }
+}
+
+TEST_F(NewTableTest, NewTablesAtTheThreeLevels)
+{
+    struct Case {
+        const char* level;
+        std::vector<uint16_t> pick;
+        uint8_t compatibility;
+        Bytes file;
+    };
+    const std::vector<Case> cases = {
+        {"dBIII", PickDb3, CompatDb3, Joined({HeaderBytes(0x03, 0, 34, 1), {0x0D, 0x00}})},
+        {"dBIII+", PickDb3Plus, CompatDb3Plus, Joined({HeaderBytes(0x03, 0, 33, 1), {0x0D}})},
+        {"dBIV", PickDb4, CompatDb4, Joined({HeaderBytes(0x43, 0, 33, 1), {0x0D}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        // Whatever was open before: a table with fields and records, on record 2.
+        MakeTableFile({{"NAME", 'C', 10}}, 3);
+        Table().Header.Version = 0x8B;
+        Table().CurrentRecord = 2;
+        Table().CurrentField = 1;
+        files.Unlink("SALES.DBF");
+        Name("SALES", c.pick);
+        Run(MakeTable);
+
+        EXPECT_EQ(files.Bytes("SALES.DBF"), c.file);
+        const TableState& table = Table();
+        EXPECT_TRUE(table.TableOpen);
+        EXPECT_EQ(table.TableFileName, "SALES.DBF");
+        EXPECT_EQ(table.Compatibility, c.compatibility);
+        EXPECT_EQ(table.FieldCount, 0);
+        EXPECT_EQ(table.WorkingRecordCount, 0);
+        EXPECT_EQ(table.CurrentRecord, 0);
+        EXPECT_EQ(files.Bytes("PEOPLE.DBF"), fileBefore);
+        EXPECT_TRUE(messages.messages.empty());
+    }
+}
+
+TEST_F(NewTableTest, NamesAreTakenAsTypedUpToSevenCharacters)
+{
+    struct Case {
+        std::string typed;
+        std::string file;
+    };
+    for (const Case& c : std::vector<Case>{{"sales", "sales.DBF"}, {" AB", " AB.DBF"}, {"ABCDEFGHIJ", "ABCDEFG.DBF"}}) {
+        SCOPED_TRACE(c.typed);
+        Name(c.typed, PickDb3Plus);
+        Run(MakeTable);
+        EXPECT_TRUE(Table().TableOpen);
+        EXPECT_EQ(Table().TableFileName, c.file);
+        EXPECT_TRUE(files.Exists(c.file));
+    }
+}
+
+TEST_F(NewTableTest, CancelOrABlankNameMakesNothingAndLeavesNoTableOpen)
+{
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::vector<uint16_t> keys;
+    };
+    const std::vector<Case> cases = {
+        {"Esc", "SALES", {kbEsc}},
+        {"Cancel button", "SALES", {kbAltC}},
+        {"empty name", "", {kbEnter}},
+        {"blank name", "   ", {kbEnter}},
+    };
+    using Command = std::pair<const char*, void (*)()>;
+    for (const Command& command : {Command{"make", MakeTable}, Command{"copy", CopyHeader}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(command.first) + ": " + c.what);
+            MakeTableFile({{"NAME", 'C', 10}}, 2);
+            Name(c.typed, c.keys);
+            Run(command.second);
+            EXPECT_EQ(Table().DialogOutcome, DialogCancelled);
+            EXPECT_FALSE(Table().TableOpen);
+            EXPECT_EQ(Table().TableFileName, "PEOPLE.DBF");
+            EXPECT_FALSE(files.Exists("SALES.DBF"));
+            EXPECT_EQ(files.Bytes("PEOPLE.DBF"), fileBefore);
+        }
+    }
+}
+
+TEST_F(NewTableTest, HeaderCopyTakesTheDescriptorsUnchangedAtTheChosenLevel)
+{
+    struct Case {
+        const char* level;
+        std::vector<uint16_t> pick;
+        uint8_t version;
+        Bytes terminator;
+    };
+    const std::vector<Case> cases = {
+        {"dBIV", PickDb4, 0x43, {0x0D}},
+        {"dBIII", PickDb3, 0x03, {0x0D, 0x00}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        MakeSourceTable();
+        files.Unlink("COPY.DBF");
+        Name("COPY", c.pick);
+        Run(CopyHeader);
+
+        const auto headerLength = static_cast<uint16_t>(32 + 160 + c.terminator.size());
+        EXPECT_EQ(files.Bytes("COPY.DBF"),
+                  Joined({HeaderBytes(c.version, 0, headerLength, 1 + 20 + 8 + 9 + 1 + 10), sourceDescriptors,
+                          c.terminator}));
+        EXPECT_EQ(files.Bytes("PEOPLE.DBF"), fileBefore) << "the source is not touched";
+        EXPECT_FALSE(files.Exists("COPY.DBT")) << "no memo file is made";
+        const TableState& table = Table();
+        EXPECT_TRUE(table.TableOpen);
+        EXPECT_EQ(table.TableFileName, "COPY.DBF");
+        EXPECT_EQ(table.FieldCount, 5);
+        EXPECT_EQ(table.WorkingRecordCount, 0);
+        EXPECT_EQ(table.CurrentRecord, 0);
+        EXPECT_EQ(table.CurrentField, 1);
+    }
+}
+
+TEST_F(NewTableTest, ExistingFileIsReplacedOnlyAfterYes)
+{
+    struct Case {
+        const char* what;
+        bool copy;
+        std::string name; // PEOPLE is the open table itself
+        uint16_t answer;
+    };
+    const std::vector<Case> cases = {
+        {"make over another table, No", false, "OTHER", cmNo},
+        {"make over another table, Esc", false, "OTHER", cmCancel},
+        {"make over another table, Yes", false, "OTHER", cmYes},
+        {"copy over another table, No", true, "OTHER", cmNo},
+        {"copy over another table, Yes", true, "OTHER", cmYes},
+        {"copy over its own file, No", true, "PEOPLE", cmNo},
+        {"copy over its own file, Yes", true, "PEOPLE", cmYes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeSourceTable();
+        const Bytes other{1, 2, 3};
+        files.SetFile("OTHER.DBF", other);
+        const std::string fileName = c.name + ".DBF";
+        const Bytes before = files.Bytes(fileName);
+        messages.messages.clear();
+        messages.Answer({c.answer});
+        Name(c.name, PickDb3Plus);
+        Run(c.copy ? CopyHeader : MakeTable);
+
+        ASSERT_EQ(messages.Texts(), std::vector<std::string>{fileName + " already exists, Replace it?"});
+        EXPECT_EQ(messages.messages[0].options, mfConfirmation | mfYesButton | mfNoButton);
+        if (c.answer == cmYes) {
+            EXPECT_TRUE(Table().TableOpen);
+            EXPECT_EQ(Table().TableFileName, fileName);
+            EXPECT_EQ(files.Bytes(fileName).size(), c.copy ? 32u + 160u + 1u : 33u);
+        } else {
+            EXPECT_FALSE(Table().TableOpen);
+            EXPECT_EQ(Table().TableFileName, "PEOPLE.DBF");
+            EXPECT_EQ(files.Bytes(fileName), before);
+        }
+        if (c.name != "PEOPLE") {
+            EXPECT_EQ(files.Bytes("PEOPLE.DBF"), fileBefore);
+        }
+    }
+}
+
+TEST_F(NewTableTest, FailedWriteIsReportedAndLeavesNoTableOpen)
+{
+    for (void (*command)() : {MakeTable, CopyHeader}) {
+        MakeSourceTable();
+        files.Unlink("SALES.DBF");
+        FaultyFileLayer faulty(files, FaultKind::ShortWrite, 1, FaultRepeat::FromThenOn);
+        ScopedFileLayer full(faulty);
+        messages.messages.clear();
+        Name("SALES", PickDb3Plus);
+        Run(command);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Error writing .DBF file SALES.DBF"});
+        EXPECT_FALSE(Table().TableOpen);
+    }
+}
+
+} // namespace
