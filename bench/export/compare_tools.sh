@@ -8,7 +8,7 @@
 #     bench/export/compare_tools.sh [BUILD_DIR]        (default build/release; RECORDS=n for another size)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$top/build/release}"
+build="$(cd "${1:-$top/build/release}" && pwd)"
 tool="$build/tests/export/export_file_tool"
 records="${RECORDS:-1000000}"
 runs="${RUNS:-5}"
