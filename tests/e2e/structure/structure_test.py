@@ -1,0 +1,118 @@
+"""Make a table through the dialogs, add and fill a record, read it with dbfread, copy its header."""
+
+import os
+import struct
+
+import dbfread
+
+from tmux_driver import TmuxSession, fresh_copy_of
+
+TABULO = os.environ["TABULO"]
+EXAMPLES = os.environ["TABULO_EXAMPLES"]
+
+
+def expect(condition, message, session):
+    if not condition:
+        raise AssertionError(f"{message}; the screen was:\n{session.text()}")
+
+
+def menu_item(session, letter):
+    session.wait_for("Record_Ops")
+    session.keys("M-d")
+    session.wait_for("Make a .DBF File")
+    session.keys(letter)
+
+
+def make_sales(session):
+    menu_item(session, "m")
+    session.wait_for("Name of new File")
+    session.type("SALES")
+    session.keys("Enter")  # dBIII+ is chosen when the dialog opens
+    session.wait_for("SALES.DBF Fields")
+    session.keys("M-a", "M-a", "M-a")
+    # The focus is on row 1's name after every Add Field; Tab walks the rows column by column.
+    for row in (["name", "c", "20", ""], ["amount", "n", "8", "2"], ["paid", "l", "", ""]):
+        for column in row:
+            if column:
+                session.type(column)
+            session.keys("Tab")
+    session.wait_for("PAID")
+    screen = session.text()
+    expect("NAME" in screen and "AMOUNT" in screen, "names are upper-cased as they are typed", session)
+    session.keys("M-s")
+    session.wait_for("SALES.DBF (dBIII+ Compatible File)  DataBase Window")
+    session.wait_for("NO RECS")
+
+
+def fill_record(session):
+    session.keys("F5")
+    session.wait_for(" Record:1 ")
+    session.keys("F4")
+    session.wait_for("SALES.DBF Record 1 Edit/View")
+    # Each line is full of blanks with the cursor at its end, where typing stops: Home first.
+    session.keys("Home")
+    session.type("Ada Lovelace")
+    session.keys("Tab", "Home")
+    session.type("   12.50")
+    session.keys("Tab")
+    session.type("T")
+    session.keys("Enter")  # Save Rec
+    session.wait_gone("Edit/View")
+    session.wait_for("Ada Lovelace")
+
+
+def check_sales(folder, session):
+    table = dbfread.DBF(os.path.join(folder, "SALES.DBF"), load=True)
+    fields = [(f.name.rstrip(" "), f.type, f.length, f.decimal_count) for f in table.fields]
+    expect(fields == [("NAME", "C", 20, 0), ("AMOUNT", "N", 8, 2), ("PAID", "L", 1, 0)],
+           f"dbfread reads the fields {fields}", session)
+    records = [tuple(r.values()) for r in table.records]
+    expect(records == [("Ada Lovelace", 12.5, True)], f"dbfread reads the records {records}", session)
+
+
+def copy_header(session):
+    menu_item(session, "c")
+    session.wait_for("Dbf Selector")
+    session.wait_for("SALES.DBF")
+    session.keys("Home", "Enter")  # upper-case names sort before the lower-case sample tables
+    session.wait_for("Name of new File")
+    session.type("COPY")
+    session.keys("BTab", "Down", "Enter")  # dB4
+    session.wait_for("COPY.DBF (dBIV Compatible File)  DataBase Window")
+    session.wait_for("NO RECS")
+
+
+def check_copy(folder, sales_before, session):
+    with open(os.path.join(folder, "COPY.DBF"), "rb") as copied:
+        data = copied.read()
+    with open(os.path.join(folder, "SALES.DBF"), "rb") as sales:
+        sales_now = sales.read()
+    expect(sales_now == sales_before, "the source table is not touched", session)
+    version, count, header_length, record_length = data[0], *struct.unpack("<IHH", data[4:12])
+    expect(len(data) == 32 + 3 * 32 + 1, f"the copy holds {len(data)} bytes", session)
+    expect((version, count, header_length, record_length) == (0x43, 0, 129, 30),
+           f"the copy's header reads {(version, count, header_length, record_length)}", session)
+    expect(data[32:128] == sales_before[32:128] and data[128:] == b"\r", "descriptors copied byte for byte", session)
+    fields = [(f.name.rstrip(" "), f.type, f.length, f.decimal_count)
+              for f in dbfread.DBF(os.path.join(folder, "COPY.DBF")).fields]
+    expect(fields == [("NAME", "C", 20, 0), ("AMOUNT", "N", 8, 2), ("PAID", "L", 1, 0)],
+           f"dbfread reads the copy's fields {fields}", session)
+
+
+def main():
+    folder = fresh_copy_of(EXAMPLES)
+    with TmuxSession(TABULO, folder) as session:
+        make_sales(session)
+        fill_record(session)
+        check_sales(folder, session)
+        with open(os.path.join(folder, "SALES.DBF"), "rb") as sales:
+            sales_before = sales.read()
+        copy_header(session)
+        check_copy(folder, sales_before, session)
+        session.keys("M-x")
+        expect(session.exit_code() == 0, "Tabulo ends normally", session)
+    print("structure end-to-end: ok")
+
+
+if __name__ == "__main__":
+    main()
