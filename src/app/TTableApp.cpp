@@ -2,7 +2,7 @@
 #include "app/TTableApp.h"
 
 #include "app/AboutBox.h"
-#include "app/CommandGroups.h"
+#include "browse/CommandGroups.h"
 #include "app/DatabaseWindowClick.h"
 #include "app/DosShell.h"
 #include "app/MenusAndStatusLine.h"

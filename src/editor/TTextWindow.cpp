@@ -1,6 +1,7 @@
 // Text windows: layout of the editor and its companions, titles, and the count of open windows.
 #include "editor/TTextWindow.h"
 
+#include "browse/CommandGroups.h"
 #include "editor/TPositionIndicator.h"
 #include "editor/TTextFileEditor.h"
 #include "table/TableState.h"
@@ -51,7 +52,7 @@ void TTextWindow::Uncount()
     TableState& table = Table();
     --table.EditWindowCount;
     if (table.EditWindowCount < 1)
-        DisableCommands({cmZoom, cmResize, cmNext, cmPrev, cmTile, cmCascade});
+        DisableCommands(WindowCommands());
 }
 
 void TTextWindow::Close()

@@ -1,7 +1,7 @@
 // Command sequences through the whole application: what is shown, greyed and written after each.
 #include "AppFixture.h"
 
-#include "app/CommandGroups.h"
+#include "browse/CommandGroups.h"
 #include "table/RecordAccess.h"
 #include "tui/KeyCodes.h"
 #include "util/CommandNumbers.h"

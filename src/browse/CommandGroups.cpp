@@ -1,5 +1,5 @@
 // The five groups of commands that are enabled and disabled together as the program changes state.
-#include "app/CommandGroups.h"
+#include "browse/CommandGroups.h"
 
 #include "util/CommandNumbers.h"
 
