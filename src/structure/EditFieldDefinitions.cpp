@@ -97,6 +97,7 @@ void EditFieldDefinitions()
             AddField(pages);
         else if (command == cmNo)
             pages.CurrentPage = static_cast<int16_t>(pages.CurrentPage - 2);
+        // cmOK on an earlier page is Next Page: the loop moves on by itself.
     }
     if (table.DialogOutcome != DialogSaved)
         table.TableOpen = false;

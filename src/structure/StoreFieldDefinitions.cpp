@@ -56,7 +56,7 @@ FieldDescriptor DescriptorOf(const FieldDefinitionRow& row)
 
 bool HasFieldType(const FieldDescriptor& field)
 {
-    return field.FieldType != 0 && FieldTypes.find(static_cast<char>(field.FieldType)) != std::string_view::npos;
+    return FieldTypes.find(static_cast<char>(field.FieldType)) != std::string_view::npos;
 }
 
 } // namespace

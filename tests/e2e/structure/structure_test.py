@@ -99,6 +99,16 @@ def check_copy(folder, sales_before, session):
            f"dbfread reads the copy's fields {fields}", session)
 
 
+def refuse_table_with_records(session):
+    menu_item(session, "e")
+    session.wait_for("Dbf Selector")
+    session.wait_for("orders.dbf")
+    session.keys("End", "Enter")  # the last name of the list
+    session.wait_for("DataBase contains data, Edit is not")  # the box wraps the rest
+    session.keys("Enter")
+    session.wait_for("orders.dbf (dBIII Compatible File)  DataBase Window")
+
+
 def main():
     folder = fresh_copy_of(EXAMPLES)
     with TmuxSession(TABULO, folder) as session:
@@ -109,6 +119,7 @@ def main():
             sales_before = sales.read()
         copy_header(session)
         check_copy(folder, sales_before, session)
+        refuse_table_with_records(session)
         session.keys("M-x")
         expect(session.exit_code() == 0, "Tabulo ends normally", session)
     print("structure end-to-end: ok")
