@@ -12,6 +12,7 @@
 #include "table/TableState.h"
 #include "tui/TDeskTop.h"
 #include "tui/TProgram.h"
+#include "tui/controls/ButtonRow.h"
 #include "tui/controls/TButton.h"
 #include "tui/controls/TLabel.h"
 #include "util/CommandNumbers.h"
@@ -25,13 +26,6 @@ constexpr int FieldLineMaxLen = 254;
 constexpr int16_t LongestWidth = 254;
 constexpr int WidestLine = 40;
 constexpr int LineLeft = 24;
-
-struct ButtonSpec {
-    TRect bounds;
-    const char* title;
-    uint16_t command;
-    uint8_t flags;
-};
 
 std::vector<ButtonSpec> PageButtons(int16_t page, int16_t pageCount)
 {
@@ -116,12 +110,7 @@ void RecordPage::AddRow(int16_t field, int y)
 
 void RecordPage::AddButtons(int16_t page, int16_t pageCount)
 {
-    TView* firstButton = nullptr;
-    for (const ButtonSpec& spec : PageButtons(page, pageCount)) {
-        TView* button = dialog->Insert(std::make_unique<TButton>(spec.bounds, spec.title, spec.command, spec.flags));
-        if (firstButton == nullptr)
-            firstButton = button;
-    }
+    TView* firstButton = InsertButtons(*dialog, PageButtons(page, pageCount));
     if (rows.empty())
         firstButton->Select();
 }

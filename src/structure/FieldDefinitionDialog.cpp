@@ -7,6 +7,7 @@
 #include "structure/TFieldNameLine.h"
 #include "structure/TFieldNumberLine.h"
 #include "table/TableState.h"
+#include "tui/controls/ButtonRow.h"
 #include "tui/controls/TButton.h"
 #include "tui/controls/TLabel.h"
 #include "util/CommandNumbers.h"
@@ -17,13 +18,6 @@ namespace {
 
 constexpr int16_t LengthLimit = 254;
 constexpr int16_t DecimalsLimit = 18;
-
-struct ButtonSpec {
-    TRect bounds;
-    const char* title;
-    uint16_t command;
-    uint8_t flags;
-};
 
 std::vector<ButtonSpec> PageButtons(int16_t page, int16_t pageCount)
 {
@@ -72,11 +66,9 @@ std::unique_ptr<TDialog> FieldDefinitionDialog(int16_t page, int16_t pageCount, 
         if (firstControl == nullptr)
             firstControl = name;
     }
-    for (const ButtonSpec& spec : PageButtons(page, pageCount)) {
-        TView* button = dialog->Insert(std::make_unique<TButton>(spec.bounds, spec.title, spec.command, spec.flags));
-        if (firstControl == nullptr)
-            firstControl = button;
-    }
+    TView* firstButton = InsertButtons(*dialog, PageButtons(page, pageCount));
+    if (firstControl == nullptr)
+        firstControl = firstButton;
     firstControl->Select();
     return dialog;
 }
