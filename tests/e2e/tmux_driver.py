@@ -24,7 +24,7 @@ class TmuxSession:
         self._tmux("set-option", "-t", self.name, "status", "off")
 
     def _tmux(self, *arguments, environment=None):
-        return subprocess.run(["tmux", "-L", self.socket, *arguments], check=True, capture_output=True,
+        return subprocess.run(["tmux", "-u", "-L", self.socket, *arguments], check=True, capture_output=True,
                               text=True, env=environment).stdout
 
     def keys(self, *names):
@@ -86,7 +86,7 @@ class TmuxSession:
         raise AssertionError("the program did not end; the screen was:\n" + self.text())
 
     def close(self):
-        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+        subprocess.run(["tmux", "-u", "-L", self.socket, "kill-server"], capture_output=True)
 
     def __enter__(self):
         return self
