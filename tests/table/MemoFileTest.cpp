@@ -6,7 +6,7 @@
 #include "util/FaultyFileLayer.h"
 #include "util/PosixFileLayer.h"
 
-#include "TableBuilder.h"
+#include "EngineTest.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "table/TableState.h"
 #include "util/PosixFileLayer.h"
 
-#include "TableBuilder.h"
+#include "EngineTest.h"
 
 #include <filesystem>
 

@@ -5,7 +5,7 @@
 #include "table/TableState.h"
 #include "util/PosixFileLayer.h"
 
-#include "TableBuilder.h"
+#include "EngineTest.h"
 #include "TempDir.h"
 
 #include <fcntl.h>

@@ -4,7 +4,7 @@
 #include "table/TableFile.h"
 #include "table/TableState.h"
 
-#include "TableBuilder.h"
+#include "EngineTest.h"
 
 namespace {
 

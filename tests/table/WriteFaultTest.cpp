@@ -6,7 +6,7 @@
 #include "table/TableState.h"
 #include "util/FaultyFileLayer.h"
 
-#include "TableBuilder.h"
+#include "EngineTest.h"
 
 #include <functional>
 

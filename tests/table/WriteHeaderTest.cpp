@@ -2,7 +2,7 @@
 #include "table/TableFile.h"
 #include "table/TableState.h"
 
-#include "TableBuilder.h"
+#include "EngineTest.h"
 
 namespace {
 

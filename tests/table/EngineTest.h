@@ -1,11 +1,13 @@
-// Table files built in memory for the engine tests, and the fresh engine every test starts from.
+// The fresh engine every engine test starts from, and the engine tests' way of giving table bytes.
 #pragma once
 
 #include "table/TableState.h"
 #include "util/Calendar.h"
 #include "util/MemoryFileLayer.h"
 
+#include "MemoBytes.h"
 #include "MessageRecorder.h"
+#include "TableBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +15,10 @@
 #include <string>
 #include <vector>
 
-struct FieldSpec {
-    std::string name;
-    char type = 'C';
-    uint8_t length = 1;
-    uint8_t decimals = 0;
-};
-
-// Header, descriptors, terminator (two bytes when level0) and the records, each given without
-// its deletion flag unless it starts with '*' or ' ' already.
+// A table dated 2 January 1999, its terminator two bytes when level0, and the records each given
+// without its deletion flag unless it starts with '*' or ' ' already.
 std::vector<uint8_t> TableBytes(uint8_t version, const std::vector<FieldSpec>& fields,
                                 const std::vector<std::string>& records, bool level0 = false);
-
-// A memo file: header block with nextFree, then the given bytes from block 1.
-std::vector<uint8_t> MemoBytes(uint32_t nextFree, const std::vector<uint8_t>& blocks = {});
 
 std::vector<uint8_t> ToBytes(std::string_view text);
 std::string ToText(const std::vector<uint8_t>& bytes);

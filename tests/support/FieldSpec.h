@@ -1,0 +1,13 @@
+// One field of a table a test builds. Type and length have no defaults, so every test writes out
+// what its fields are.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct FieldSpec {
+    std::string name; // up to 10 characters reach the file
+    char type;
+    uint8_t length;
+    uint8_t decimals = 0;
+};
