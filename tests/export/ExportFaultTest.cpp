@@ -1,7 +1,9 @@
 // An export run meeting a full disk, a failing write or close, or a read error: it stops with the
 // failure naming the file, and leaves neither file of the run under its name (an older one stays).
+#include "FileBytes.h"
+#include "MemoBytes.h"
 #include "MessageRecorder.h"
-#include "TableFixture.h"
+#include "TableBytes.h"
 #include "TempDir.h"
 
 #include "export/WriteExportFiles.h"
@@ -32,8 +34,8 @@ protected:
                        {Record(Fields, ' ', {"first", "         1"}), Record(Fields, ' ', {"second", "         2"})}};
         for (int i = 0; i < extraRecords; ++i)
             spec.records.push_back(Record(Fields, ' ', {"row " + std::string(10, '.') + std::to_string(100000 + i), ""}));
-        WriteTableFile(dir.File("T.DBF"), spec);
-        WriteMemoFile(dir.File("T.DBT"), false, {{1, "memo one"}, {2, std::string(3000, 'm')}});
+        WriteBytes(dir.File("T.DBF"), TableBytes(spec));
+        WriteBytes(dir.File("T.DBT"), MemoFileBytes(false, {{1, "memo one"}, {2, std::string(3000, 'm')}}));
     }
 
     // Runs the export with the fault installed; gives the failure.

@@ -1,6 +1,8 @@
 // The bytes of the export files, the memo list and what a run leaves in the table state.
+#include "FileBytes.h"
+#include "MemoBytes.h"
 #include "MessageRecorder.h"
-#include "TableFixture.h"
+#include "TableBytes.h"
 #include "TempDir.h"
 
 #include "export/WriteExportFiles.h"
@@ -16,6 +18,15 @@
 #include <vector>
 
 namespace {
+
+// Lines joined with CR LF, each one ended by it.
+std::string CrLfLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
 
 // Left-justified and right-justified in width blanks (the expected columns, spelled out).
 std::string Left(const std::string& text, std::size_t width)
@@ -64,10 +75,12 @@ protected:
             Record(AllTypes, ' ', {"Last", "  0", "20000229", "N", "", "         4", "x;y"}),
             Record(AllTypes, ' ', {"Zero", "", "", "", "", "         0", ""}),
         };
-        WriteTableFile(Path("SALES.DBF"), spec);
-        WriteMemoFile(Path("SALES.DBT"), false,
-                      {{1, "First memo\r\nline two"}, {2, "Gone memo"}, {3, "Soft\x8D\nbreak"}, {4, "Tail to the end"}},
-                      true);
+        WriteBytes(Path("SALES.DBF"), TableBytes(spec));
+        WriteBytes(Path("SALES.DBT"),
+                   MemoFileBytes(false,
+                                 {{1, "First memo\r\nline two"}, {2, "Gone memo"}, {3, "Soft\x8D\nbreak"},
+                                  {4, "Tail to the end"}},
+                                 true));
     }
 
     std::string Name() const { return Path("SALES.DBF"); }
@@ -129,7 +142,8 @@ TEST_F(ExportFiles, TextListLayoutExample)
 {
     const std::vector<FieldSpec> fields = {{"NAME", 'C', 10}, {"AGE", 'N', 3}, {"BORN", 'D', 8},
                                            {"QUANTITY", 'N', 2}, {"OK", 'L', 1}};
-    WriteTableFile(Path("PEOPLE.DBF"), {0x03, true, fields, {Record(fields, ' ', {"SMITH", " 42", "19991231", " 7", "T"})}});
+    WriteBytes(Path("PEOPLE.DBF"),
+               TableBytes({0x03, true, fields, {Record(fields, ' ', {"SMITH", " 42", "19991231", " 7", "T"})}}));
     Open("PEOPLE.DBF");
     ASSERT_EQ(WriteExportFiles({'T', "", true}), std::nullopt);
 
@@ -146,8 +160,8 @@ TEST_F(ExportFiles, HeadingAndDataLinesTakeTheFieldsThatFit)
 {
     const std::vector<FieldSpec> fields = {{"A", 'C', 100}, {"B", 'C', 100}, {"C", 'C', 60},
                                            {"D", 'C', 40},  {"E", 'N', 10},  {"F", 'L', 1}};
-    WriteTableFile(Path("WIDE.DBF"),
-                   {0x03, false, fields, {Record(fields, ' ', {"a", "b", "c", "d", "         5", "T"})}});
+    WriteBytes(Path("WIDE.DBF"),
+               TableBytes({0x03, false, fields, {Record(fields, ' ', {"a", "b", "c", "d", "         5", "T"})}}));
     Open("WIDE.DBF");
     ASSERT_EQ(WriteExportFiles({'D', ",", true}), std::nullopt);
 
@@ -164,7 +178,7 @@ TEST_F(ExportFiles, TextListLineIsCutAt255Characters)
         fields.push_back({std::string(1, name), 'C', 49});
         values.push_back(std::string(49, name));
     }
-    WriteTableFile(Path("FULL.DBF"), {0x03, false, fields, {Record(fields, ' ', values)}});
+    WriteBytes(Path("FULL.DBF"), TableBytes({0x03, false, fields, {Record(fields, ' ', values)}}));
     Open("FULL.DBF");
     ASSERT_EQ(WriteExportFiles({'T', "", true}), std::nullopt);
 
@@ -179,9 +193,10 @@ TEST_F(ExportFiles, TextListLineIsCutAt255Characters)
 TEST_F(ExportFiles, Db4MemosAreListedUpToTheirLength)
 {
     const std::vector<FieldSpec> fields = {{"NAME", 'C', 8}, {"NOTES", 'M', 10}};
-    WriteTableFile(Path("NOTES.DBF"), {0x8B, false, fields,
-                                       {Record(fields, ' ', {"one", "0000000001"}), Record(fields, ' ', {"two", "0000000002"})}});
-    WriteMemoFile(Path("NOTES.DBT"), true, {{1, "Four\r\nform"}, {2, "Limited text"}});
+    WriteBytes(Path("NOTES.DBF"),
+               TableBytes({0x8B, false, fields,
+                           {Record(fields, ' ', {"one", "0000000001"}), Record(fields, ' ', {"two", "0000000002"})}}));
+    WriteBytes(Path("NOTES.DBT"), MemoFileBytes(true, {{1, "Four\r\nform"}, {2, "Limited text"}}));
     // The second memo's dBIV length says 7 characters.
     std::string memo = ReadFileText(Path("NOTES.DBT"));
     memo[2 * 512 + 4] = 7 + 8;
@@ -201,7 +216,7 @@ TEST_F(ExportFiles, Db4MemosAreListedUpToTheirLength)
 TEST_F(ExportFiles, WithoutMemoFileMemoValuesAreEmpty)
 {
     const std::vector<FieldSpec> fields = {{"NAME", 'C', 4}, {"NOTES", 'M', 10}};
-    WriteTableFile(Path("PLAIN.DBF"), {0x03, false, fields, {Record(fields, ' ', {"ab", "         7"})}});
+    WriteBytes(Path("PLAIN.DBF"), TableBytes({0x03, false, fields, {Record(fields, ' ', {"ab", "         7"})}}));
     Open("PLAIN.DBF");
     ASSERT_EQ(WriteExportFiles({'D', "|", true}), std::nullopt);
     EXPECT_EQ(ReadFileText(Path("PLAIN.XDF")).substr(ReadFileText(Path("PLAIN.XDF")).size() - 6), "ab||\r\n");
@@ -211,7 +226,7 @@ TEST_F(ExportFiles, WithoutMemoFileMemoValuesAreEmpty)
 TEST_F(ExportFiles, EmptyTableGivesTheHeadingAloneAndNoCurrentRecord)
 {
     const std::vector<FieldSpec> fields = {{"NAME", 'C', 4}};
-    WriteTableFile(Path("EMPTY.DBF"), {0x03, false, fields, {}});
+    WriteBytes(Path("EMPTY.DBF"), TableBytes({0x03, false, fields, {}}));
     Open("EMPTY.DBF");
     Table().CurrentRecord = 0;
     ASSERT_EQ(WriteExportFiles({'D', ",", true}), std::nullopt);
@@ -243,7 +258,7 @@ TEST_F(ExportFiles, LongTableKeepsEveryLiveRecordInOrder)
     for (int number = 1; number <= 123456; ++number)
         spec.records.push_back(Record(fields, number % 1000 == 0 || number == 123456 ? ' ' : '*',
                                       {Right(std::to_string(number), 6)}));
-    WriteTableFile(Path("LONG.DBF"), spec);
+    WriteBytes(Path("LONG.DBF"), TableBytes(spec));
     Open("LONG.DBF");
     ASSERT_EQ(WriteExportFiles({'T', "", true}), std::nullopt);
 

@@ -1,7 +1,8 @@
 // The export's fast paths against the rules spelled out plainly: record by record through ReadRecord
 // and GetFieldText, values through the text helpers, on a table of awkward values.
+#include "FileBytes.h"
 #include "MessageRecorder.h"
-#include "TableFixture.h"
+#include "TableBytes.h"
 #include "TempDir.h"
 
 #include "export/WriteExportFiles.h"
@@ -109,7 +110,7 @@ TEST(ExportModel, FastPathsWriteWhatThePlainRulesWrite)
             values.push_back(AwkwardValue(random, field.length));
         spec.records.push_back(Record(Fields, n % 7 == 3 ? '*' : ' ', values));
     }
-    WriteTableFile(dir.File("ODD.DBF"), spec);
+    WriteBytes(dir.File("ODD.DBF"), TableBytes(spec));
 
     const std::vector<ExportSettings> runs = {
         {'D', ",", true}, {'D', ",", false}, {'D', " ", true}, {'D', "1", true}, {'T', "", true}, {'T', "", false},

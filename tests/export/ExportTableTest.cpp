@@ -1,7 +1,8 @@
 // The export commands on the headless screen: the two input boxes, their answers and cancel rules,
 // and the error box of a failed run.
+#include "FileBytes.h"
 #include "MessageRecorder.h"
-#include "TableFixture.h"
+#include "TableBytes.h"
 #include "TempDir.h"
 
 #include "export/ExportTable.h"
@@ -58,7 +59,7 @@ protected:
         ResetTableState();
         TView::ResetCommandSet();
         app = std::make_unique<ExportApp>(terminal);
-        WriteTableFile(dir.File("T.DBF"), {0x03, false, Fields, {Record(Fields, ' ', {"Ann", "19991231"})}});
+        WriteBytes(dir.File("T.DBF"), TableBytes({0x03, false, Fields, {Record(Fields, ' ', {"Ann", "19991231"})}}));
         OpenTable(dir.File("T.DBF"));
         ASSERT_TRUE(Table().TableOpen);
     }
