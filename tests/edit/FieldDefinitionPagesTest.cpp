@@ -1,5 +1,5 @@
 // Loading the field rows from the descriptors, and the page arithmetic both dialogs share.
-#include "EditTable.h"
+#include "DefinedTable.h"
 
 #include "edit/FieldDefinitionPages.h"
 

@@ -1,9 +1,10 @@
 // Storing editor selections into fields: replace and append rules, cuts, conversions and memos.
-#include "EditTable.h"
+#include "DefinedTable.h"
 #include "MessageRecorder.h"
 
 #include "edit/FieldOperations.h"
 #include "table/MemoFile.h"
+#include "table/RecordAccess.h"
 #include "util/FaultyFileLayer.h"
 #include "util/FileLayer.h"
 #include "util/MemoryFileLayer.h"

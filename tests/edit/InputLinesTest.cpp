@@ -1,5 +1,5 @@
 // The typed input lines: key filters and the width rule, data conversion, and the closing checks.
-#include "EditTable.h"
+#include "DefinedTable.h"
 #include "MessageRecorder.h"
 
 #include "edit/CharacterSet.h"

@@ -1,6 +1,6 @@
 // The record dialog: pages, labels, lines and buttons, and what reaches the record and the file.
+#include "DefinedTable.h"
 #include "DialogScreen.h"
-#include "EditTable.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
 
@@ -12,6 +12,7 @@
 #include "edit/TMemoInputLine.h"
 #include "edit/TNumInputLine.h"
 #include "edit/TRestrictedInputLine.h"
+#include "table/RecordAccess.h"
 #include "tui/KeyCodes.h"
 #include "util/CommandNumbers.h"
 #include "util/FaultyFileLayer.h"

@@ -1,10 +1,12 @@
 // Edits a record and its memo through the record and memo dialogs, for independent readers to check.
 // Usage: memo_interop_writer <folder> <3|4>: writes <folder>/PEOPLE.DBF (dBIII+ or dBIV form) and
 // its memo file, with record 1 typed in as the keys below say and record 2 left blank.
-#include "EditTable.h"
+#include "DefinedTable.h"
 
 #include "edit/RecordDialog.h"
 #include "memo/MemoDialog.h"
+#include "table/RecordAccess.h"
+#include "table/TableFile.h"
 #include "tui/KeyCodes.h"
 #include "tui/TApplication.h"
 #include "tui/controls/ShowMessageBox.h"

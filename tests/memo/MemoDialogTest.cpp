@@ -1,6 +1,6 @@
 // The memo dialog: loading, the three outcomes, and what reaches the memo file and the record.
+#include "DefinedTable.h"
 #include "DialogScreen.h"
-#include "EditTable.h"
 #include "MessageRecorder.h"
 
 #include "edit/FieldDefinitionPages.h"
@@ -10,6 +10,7 @@
 #include "memo/MemoData.h"
 #include "memo/MemoDialog.h"
 #include "table/MemoFile.h"
+#include "table/RecordAccess.h"
 #include "tui/KeyCodes.h"
 #include "tui/TScrollBar.h"
 #include "util/CommandNumbers.h"

@@ -2,8 +2,8 @@
 // headless application that notes each dialog it shows.
 #pragma once
 
+#include "DefinedTable.h"
 #include "DialogScreen.h"
-#include "EditTable.h"
 #include "MessageRecorder.h"
 
 #include "edit/FieldDefinitionPages.h"
