@@ -104,7 +104,7 @@ TEST_F(DatabaseWindowTest, DigitStripForSevenThirtyAndSixtyFields)
 
 TEST_F(DatabaseWindowTest, DeletedRecordAndEmptyTable)
 {
-    Show(CharacterFields(2), {"*gone"});
+    Show(CharacterFields(2, 5), {"*gone"});
     EXPECT_EQ(Text(2, 1, 14), "DELETED:1     ");
     ExpectAttr(2, 1, 8, 0x34);
     ExpectAttr(10, 1, 6, 0x3F);
@@ -149,7 +149,7 @@ TEST_F(DatabaseWindowTest, ValueLongerThan127ShowsTheSecondMark)
 
 TEST_F(DatabaseWindowTest, LastFieldHasTheFirstAsItsNext)
 {
-    Show(CharacterFields(3), {" aaaaabbbbbccccc"}, 1, 3);
+    Show(CharacterFields(3, 5), {" aaaaabbbbbccccc"}, 1, 3);
     EXPECT_EQ(Text(2, 4, 1), "3");
     EXPECT_EQ(Text(2, 3, 1), "1");
     EXPECT_EQ(Text(30, 3, 5), "aaaaa");
@@ -167,7 +167,7 @@ TEST_F(DatabaseWindowTest, AppendModeMarksCharacterFieldsOnly)
 
 TEST_F(DatabaseWindowTest, RecordNumbersOfSevenDigitsOrMoreAreShownWhole)
 {
-    Show(CharacterFields(1), {" x"});
+    Show(CharacterFields(1, 5), {" x"});
     for (int32_t number : {1234567, 123456789}) {
         Table().CurrentRecord = number;
         ShowField(1, "");
@@ -180,7 +180,7 @@ TEST_F(DatabaseWindowTest, RecordNumbersOfSevenDigitsOrMoreAreShownWhole)
 
 TEST_F(DatabaseWindowTest, ATextPassedInIsStoredFirst)
 {
-    Show(CharacterFields(2), {" aaaaabbbbb"});
+    Show(CharacterFields(2, 5), {" aaaaabbbbb"});
     ShowField(2, "new");
     screen.Paint();
     EXPECT_EQ(GetFieldText(2), "new  ");
@@ -199,7 +199,7 @@ TEST_F(DatabaseWindowTest, ControlBytesReachTheScreenAsCharacters)
 TEST(DatabaseWindowPlace, StandsAtTheBottomOfATallerDesktop)
 {
     ScreenFixture tall(100, 40);
-    OpenedTable table(CharacterFields(1), {" x"});
+    OpenedTable table(CharacterFields(1, 5), {" x"});
     GoToRecord(1);
     ShowDatabaseWindow();
     ShowField(1, "");
@@ -212,7 +212,7 @@ TEST(DatabaseWindowPlace, StandsAtTheBottomOfATallerDesktop)
 
 TEST_F(DatabaseWindowTest, HiddenWindowOnlyNotesTheShownField)
 {
-    table = std::make_unique<OpenedTable>(CharacterFields(2), std::vector<std::string>{" x"});
+    table = std::make_unique<OpenedTable>(CharacterFields(2, 5), std::vector<std::string>{" x"});
     ShowField(2, "");
     EXPECT_EQ(Table().ShownField, 2);
     EXPECT_FALSE(Table().DbWindowShown);

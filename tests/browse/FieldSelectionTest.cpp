@@ -44,7 +44,7 @@ TEST(SelectFieldBank, KeepsThePlaceInTheGroupOrReportsTheGroupOutOfRange)
 
 TEST(ShowCurrentField, ReportsAFieldBeyondTheTable)
 {
-    OpenedTable table(CharacterFields(3), {" x"});
+    OpenedTable table(CharacterFields(3, 5), {" x"});
     MessageRecorder messages;
     Table().CurrentField = 4;
     ShowCurrentField();
@@ -61,7 +61,7 @@ TEST(ShowCurrentField, ReportsAFieldBeyondTheTable)
 
 TEST(SelectRowField, PicksTheShownOrTheNextFieldAndWrapsAfterTheLast)
 {
-    OpenedTable table(CharacterFields(4), {" x"});
+    OpenedTable table(CharacterFields(4, 5), {" x"});
     const struct {
         int16_t shown;
         int16_t row;

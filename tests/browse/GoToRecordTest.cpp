@@ -16,7 +16,7 @@ std::vector<std::string> FiveRecords()
 
 TEST(GoToRecord, ClampsToTheTableWithoutAMessage)
 {
-    OpenedTable table(CharacterFields(1), FiveRecords());
+    OpenedTable table(CharacterFields(1, 5), FiveRecords());
     MessageRecorder messages;
     const struct {
         int32_t asked;
@@ -33,7 +33,7 @@ TEST(GoToRecord, ClampsToTheTableWithoutAMessage)
 
 TEST(GoToRecord, WarnsAboutADeletedRecordAndStaysOnIt)
 {
-    OpenedTable table(CharacterFields(1), FiveRecords());
+    OpenedTable table(CharacterFields(1, 5), FiveRecords());
     MessageRecorder messages;
     GoToRecord(3);
     EXPECT_EQ(Table().CurrentRecord, 3);
@@ -45,7 +45,7 @@ TEST(GoToRecord, WarnsAboutADeletedRecordAndStaysOnIt)
 
 TEST(GoToRecord, EmptyTableHasNoCurrentRecordAndABlankBuffer)
 {
-    OpenedTable table(CharacterFields(2), {});
+    OpenedTable table(CharacterFields(2, 5), {});
     MessageRecorder messages;
     Table().RecordBuffer[3] = 'x';
     for (int32_t n : {1, 0, 5, -1}) {
@@ -59,7 +59,7 @@ TEST(GoToRecord, EmptyTableHasNoCurrentRecordAndABlankBuffer)
 TEST(GoToRecord, RecordMissingFromTheFileKeepsThePreviousOne)
 {
     // The header promises three records, the file holds one.
-    OpenedTable table(CharacterFields(1), {" one"});
+    OpenedTable table(CharacterFields(1, 5), {" one"});
     Table().Header.RecordCount = 3;
     Table().WorkingRecordCount = 3;
     MessageRecorder messages;
@@ -73,7 +73,7 @@ TEST(GoToRecord, RecordMissingFromTheFileKeepsThePreviousOne)
 
 TEST(GoToRecord, BringsAnOutOfRangeCurrentFieldBackToOne)
 {
-    OpenedTable table(CharacterFields(3), FiveRecords());
+    OpenedTable table(CharacterFields(3, 5), FiveRecords());
     for (int16_t field : {int16_t{0}, int16_t{4}, int16_t{-2}}) {
         Table().CurrentField = field;
         GoToRecord(1);

@@ -60,12 +60,3 @@ public:
     std::string path;
     InFolder inside;
 };
-
-// n character fields of width 5 named F1, F2, ...
-inline std::vector<FieldSpec> CharacterFields(int n, uint8_t width = 5)
-{
-    std::vector<FieldSpec> fields;
-    for (int i = 1; i <= n; ++i)
-        fields.push_back({"F" + std::to_string(i), 'C', width, 0});
-    return fields;
-}

@@ -53,8 +53,8 @@ protected:
 
 TEST_F(TableSelectorTest, OkOpensTheFocusedTableByItsListedName)
 {
-    WriteBytes(folder.File("ADDR.DBF"), TableBytes(CharacterFields(2), {" a", " b"}));
-    WriteBytes(folder.File("SALES.DBF"), TableBytes(CharacterFields(3), {" a"}));
+    WriteBytes(folder.File("ADDR.DBF"), TableBytes(CharacterFields(2, 5), {" a", " b"}));
+    WriteBytes(folder.File("SALES.DBF"), TableBytes(CharacterFields(3, 5), {" a"}));
     screen.terminal.PushKey(kbDown);
     screen.terminal.PushKey(kbEnter);
     RunTableSelector();
@@ -67,7 +67,7 @@ TEST_F(TableSelectorTest, OkOpensTheFocusedTableByItsListedName)
 
 TEST_F(TableSelectorTest, CancelClosesTheTableAndKeepsEverythingElse)
 {
-    WriteBytes(folder.File("ADDR.DBF"), TableBytes(CharacterFields(2), {" a", " b"}));
+    WriteBytes(folder.File("ADDR.DBF"), TableBytes(CharacterFields(2, 5), {" a", " b"}));
     OpenTable("ADDR.DBF");
     ASSERT_TRUE(Table().TableOpen);
     screen.terminal.PushKey(kbEsc);
@@ -90,7 +90,7 @@ TEST_F(TableSelectorTest, OkOnAnEmptyListOpensNothing)
 
 TEST_F(TableSelectorTest, ATableThatDoesNotOpenIsReportedByTheOpen)
 {
-    WriteBytes(folder.File("BAD.DBF"), TableBytes(CharacterFields(1), {}, 0x30));
+    WriteBytes(folder.File("BAD.DBF"), TableBytes(CharacterFields(1, 5), {}, 0x30));
     screen.terminal.PushKey(kbEnter);
     RunTableSelector();
     EXPECT_FALSE(Table().TableOpen);

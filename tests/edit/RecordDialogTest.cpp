@@ -1,6 +1,7 @@
 // The record dialog: pages, labels, lines and buttons, and what reaches the record and the file.
 #include "DefinedTable.h"
 #include "DialogScreen.h"
+#include "FileBytes.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
 
@@ -21,20 +22,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<FieldSpec> CharacterFields(int count)
-{
-    std::vector<FieldSpec> fields;
-    for (int i = 1; i <= count; ++i)
-        fields.push_back({"F" + std::to_string(i), 'C', 8});
-    return fields;
-}
 
 const ButtonShown NextPage{"~N~ext Page", TRect(2, 18, 15, 20), cmOK, true};
 const ButtonShown FirstCancel{"~C~ancel", TRect(19, 18, 35, 20), cmCancel, false};
@@ -54,11 +45,7 @@ protected:
         fileBefore = FileBytes();
     }
 
-    std::vector<char> FileBytes() const
-    {
-        std::ifstream in(Table().TableFileName, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::vector<uint8_t> FileBytes() const { return ReadBytes(Table().TableFileName); }
 
     // Field n of record 1 as the file holds it.
     std::string Stored(int16_t n)
@@ -80,7 +67,7 @@ protected:
     MessageRecorder messages;
     HeadlessTerminal terminal{80, 25};
     DialogApplication app{terminal};
-    std::vector<char> fileBefore;
+    std::vector<uint8_t> fileBefore;
 };
 
 TEST_F(RecordDialogTest, OnePageShowsEveryFieldAndEnterSaves)
@@ -177,7 +164,7 @@ TEST_F(RecordDialogTest, LineWidthFollowsTheFieldLengthUpToForty)
 
 TEST_F(RecordDialogTest, SixteenFieldsMakeTwoPages)
 {
-    MakeTable(CharacterFields(16), {"one"});
+    MakeTable(CharacterFields(16, 8), {"one"});
     terminal.PushKey(kbHome);
     terminal.PushText("changed");
     terminal.PushKey(kbEnter); // Next Page
@@ -206,7 +193,7 @@ TEST_F(RecordDialogTest, SixteenFieldsMakeTwoPages)
 
 TEST_F(RecordDialogTest, PagesKeepTheirValuesBackAndForthUntilSaved)
 {
-    MakeTable(CharacterFields(16));
+    MakeTable(CharacterFields(16, 8));
     terminal.PushKey(kbHome);
     terminal.PushText("first");
     terminal.PushKey(kbEnter);    // Next Page
@@ -227,7 +214,7 @@ TEST_F(RecordDialogTest, PagesKeepTheirValuesBackAndForthUntilSaved)
 
 TEST_F(RecordDialogTest, ThirtyOneFieldsMakeThreePages)
 {
-    MakeTable(CharacterFields(31));
+    MakeTable(CharacterFields(31, 8));
     terminal.PushKey(kbEnter);
     terminal.PushKey(kbEnter);
     terminal.PushKey(kbAltP);
@@ -249,7 +236,7 @@ TEST_F(RecordDialogTest, ThirtyOneFieldsMakeThreePages)
 
 TEST_F(RecordDialogTest, FailedWriteIsReportedAndTheDialogStillEndsSaved)
 {
-    MakeTable(CharacterFields(2));
+    MakeTable(CharacterFields(2, 8));
     FaultyFileLayer faulty(ActiveFileLayer(), FaultKind::Open, 1, FaultRepeat::FromThenOn, EACCES);
     ScopedFileLayer readOnly(faulty);
     terminal.PushKey(kbEnter);
@@ -262,7 +249,7 @@ TEST_F(RecordDialogTest, FailedWriteIsReportedAndTheDialogStillEndsSaved)
 
 TEST_F(RecordDialogTest, NoCurrentRecordRefuses)
 {
-    MakeTable(CharacterFields(3));
+    MakeTable(CharacterFields(3, 8));
     for (int32_t record : {0, -1, 3}) {
         SCOPED_TRACE(record);
         messages.messages.clear();

@@ -32,14 +32,6 @@ const std::vector<ButtonShown> FirstPage{Next, FirstCancel};
 const std::vector<ButtonShown> BetweenPage{Next, BetweenPrev, BetweenCancel};
 const std::vector<ButtonShown> LastPage{LastAdd, LastPrev, LastCancel, LastSave};
 
-std::vector<FieldSpec> CharacterFields(int count, uint8_t length = 8)
-{
-    std::vector<FieldSpec> fields;
-    for (int i = 1; i <= count; ++i)
-        fields.push_back({"F" + std::to_string(i), 'C', length});
-    return fields;
-}
-
 // A click of the left button at a point of the page dialog, which stands at (1, 1) on the desktop.
 void ClickInDialog(HeadlessTerminal& terminal, int x, int y)
 {
@@ -97,7 +89,7 @@ TEST_F(FieldDefinitionEditorTest, ButtonsAndPageMovesFollowThePageSituation)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.fields) + " fields");
-        MakeTableFile(CharacterFields(c.fields), 0);
+        MakeTableFile(CharacterFields(c.fields, 8), 0);
         app.shown.clear();
         pagesShown.clear();
         Push(c.keys);
@@ -125,7 +117,7 @@ TEST_F(FieldDefinitionEditorTest, ButtonsAndPageMovesFollowThePageSituation)
 
 TEST_F(FieldDefinitionEditorTest, RowsShowTheirOwnFieldsInFourColumns)
 {
-    std::vector<FieldSpec> fields = CharacterFields(15);
+    std::vector<FieldSpec> fields = CharacterFields(15, 8);
     fields.push_back({"AMOUNT", 'N', 7, 2});
     MakeTableFile(fields, 0);
     Push({kbEnter, kbEsc});

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct FieldSpec {
     std::string name; // up to 10 characters reach the file
@@ -11,3 +12,6 @@ struct FieldSpec {
     uint8_t length;
     uint8_t decimals = 0;
 };
+
+// `count` character fields of this length, named F1, F2, ...
+std::vector<FieldSpec> CharacterFields(int count, uint8_t length);
