@@ -1,6 +1,6 @@
 // The shell's environment, interpreter choice, run and return to the start directory.
+#include "FileBytes.h"
 #include "TempDir.h"
-#include "TableFixture.h"
 
 #include "app/DosShell.h"
 #include "app/ShellEnvironment.h"
@@ -10,8 +10,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -70,14 +68,6 @@ private:
     std::optional<std::string> previous;
 };
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(DosShell, TheInterpreterSeesTheRewrittenPromptAndTheRestUnchanged)
 {
     TempDir folder;
@@ -86,12 +76,12 @@ TEST(DosShell, TheInterpreterSeesTheRewrittenPromptAndTheRestUnchanged)
     ScopedVariable other("TABULO_TEST_VALUE", "kept as it was");
     const std::string out = folder.File("env.txt");
     EXPECT_TRUE(DosShell('P', "env > '" + out + "'"));
-    const std::string environment = ReadText(out);
+    const std::string environment = ReadFileText(out);
     EXPECT_NE(environment.find("\nPROMPT=" + banner + "$p$g\n"), std::string::npos) << environment;
     EXPECT_NE(environment.find("TABULO_TEST_VALUE=kept as it was\n"), std::string::npos);
 
     EXPECT_TRUE(DosShell('X', "env > '" + out + "'"));
-    EXPECT_NE(ReadText(out).find("\nPROMPT=$p$g\n"), std::string::npos);
+    EXPECT_NE(ReadFileText(out).find("\nPROMPT=$p$g\n"), std::string::npos);
 }
 
 TEST(DosShell, AnInterpreterThatCannotStartGivesFalse)

@@ -2,6 +2,7 @@
 // sliding buffers, the indicator, and the window commands.
 #include "EditorScreen.h"
 
+#include "FileBytes.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
 
@@ -12,21 +13,7 @@
 #include "util/FaultyFileLayer.h"
 #include "util/FileLayer.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace {
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 std::string TextOf(const EditBuffer& buffer)
 {
     std::string text(buffer.TextLen, '\0');
@@ -63,7 +50,7 @@ TEST(TextWindow, LoadSizeLimit)
         MessageRecorder messages;
         EditorScreen screen;
         std::string name = dir.File("big.txt");
-        WriteFile(name, std::string(c.size, 'x'));
+        WriteFileText(name, std::string(c.size, 'x'));
         LoadChosenTextFile(name);
         EXPECT_EQ(Table().EditWindowCount, c.opens ? 1 : 0);
         if (c.opens) {
@@ -92,7 +79,7 @@ TEST(TextWindow, ReadErrorDiscardsTheWindow)
     TempDir dir;
     EditorScreen screen;
     std::string name = dir.File("notes.txt");
-    WriteFile(name, "some text");
+    WriteFileText(name, "some text");
     FaultyFileLayer faulty(ActiveFileLayer(), FaultKind::Read, 1);
     ScopedFileLayer installed(faulty);
     EXPECT_EQ(OpenTextWindow(name, true), nullptr);
@@ -105,8 +92,8 @@ TEST(TextWindow, SaveKeepsTheOldFileAsBak)
     TempDir dir;
     EditorScreen screen;
     std::string name = dir.File("notes.txt");
-    WriteFile(name, "old\r\n");
-    WriteFile(dir.File("notes.bak"), "older\r\n");
+    WriteFileText(name, "old\r\n");
+    WriteFileText(dir.File("notes.bak"), "older\r\n");
     TTextWindow* window = OpenTextWindow(name, true);
     ASSERT_NE(window, nullptr);
     TTextFileEditor& editor = *window->Editor;
@@ -114,16 +101,16 @@ TEST(TextWindow, SaveKeepsTheOldFileAsBak)
     EXPECT_TRUE(editor.buffer.Modified);
     EXPECT_TRUE(editor.Save());
     EXPECT_FALSE(editor.buffer.Modified);
-    EXPECT_EQ(ReadFile(name), "new old\r\n");
-    EXPECT_EQ(ReadFile(dir.File("notes.bak")), "old\r\n");
+    EXPECT_EQ(ReadFileText(name), "new old\r\n");
+    EXPECT_EQ(ReadFileText(dir.File("notes.bak")), "old\r\n");
 
     // Upper-case extensions get an upper-case backup.
     std::string upper = dir.File("README.TXT");
-    WriteFile(upper, "first");
+    WriteFileText(upper, "first");
     TTextWindow* second = OpenTextWindow(upper, true);
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->Editor->Save());
-    EXPECT_EQ(ReadFile(dir.File("README.BAK")), "first");
+    EXPECT_EQ(ReadFileText(dir.File("README.BAK")), "first");
 }
 
 TEST(TextWindow, SaveFailuresKeepTheTextModified)
@@ -137,7 +124,7 @@ TEST(TextWindow, SaveFailuresKeepTheTextModified)
         TempDir dir;
         EditorScreen screen;
         std::string name = dir.File("notes.txt");
-        WriteFile(name, "text");
+        WriteFileText(name, "text");
         TTextWindow* window = OpenTextWindow(name, true);
         ASSERT_NE(window, nullptr);
         window->Editor->buffer.InsertText("more ", false);
@@ -146,7 +133,7 @@ TEST(TextWindow, SaveFailuresKeepTheTextModified)
         EXPECT_FALSE(window->Editor->Save());
         EXPECT_EQ(screen.dialogs.shown, std::vector<uint16_t>{c.message});
         EXPECT_TRUE(window->Editor->buffer.Modified);
-        EXPECT_EQ(ReadFile(dir.File("notes.bak")), "text") << "the previous version survives as the backup";
+        EXPECT_EQ(ReadFileText(dir.File("notes.bak")), "text") << "the previous version survives as the backup";
     }
 }
 
@@ -165,7 +152,7 @@ TEST(TextWindow, SaveAsFromUntitledShowsTheFullPath)
     screen.dialogs.saveAsName = dir.File("sub/../saved.txt");
     EXPECT_TRUE(window->Editor->Save());
     EXPECT_EQ(window->GetTitle(80), dir.File("saved.txt"));
-    EXPECT_EQ(ReadFile(dir.File("saved.txt")), "hello\r\n");
+    EXPECT_EQ(ReadFileText(dir.File("saved.txt")), "hello\r\n");
 }
 
 TEST(TextWindow, LineEndsRoundTripByteForByte)
@@ -176,11 +163,11 @@ TEST(TextWindow, LineEndsRoundTripByteForByte)
         TempDir dir;
         EditorScreen screen;
         std::string name = dir.File("file.txt");
-        WriteFile(name, bytes);
+        WriteFileText(name, bytes);
         TTextWindow* window = OpenTextWindow(name, true);
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->Editor->SaveFile());
-        EXPECT_EQ(ReadFile(name), bytes);
+        EXPECT_EQ(ReadFileText(name), bytes);
     }
 }
 
@@ -189,7 +176,7 @@ TEST(TextWindow, LfFileIsEditedWithCrLf)
     TempDir dir;
     EditorScreen screen;
     std::string name = dir.File("unix.txt");
-    WriteFile(name, "a\nb\n");
+    WriteFileText(name, "a\nb\n");
     TTextWindow* window = OpenTextWindow(name, true);
     ASSERT_NE(window, nullptr);
     EditBuffer& buffer = window->Editor->buffer;
@@ -198,15 +185,15 @@ TEST(TextWindow, LfFileIsEditedWithCrLf)
     buffer.InsertText("c", false);
     buffer.NewLine();
     EXPECT_TRUE(window->Editor->SaveFile());
-    EXPECT_EQ(ReadFile(name), "a\nb\nc\n");
+    EXPECT_EQ(ReadFileText(name), "a\nb\nc\n");
 }
 
 TEST(TextWindow, BuffersSlideWhenAnEarlierOneGrows)
 {
     TempDir dir;
     EditorScreen screen;
-    WriteFile(dir.File("first.txt"), std::string(4000, 'a'));
-    WriteFile(dir.File("second.txt"), std::string(3000, 'b'));
+    WriteFileText(dir.File("first.txt"), std::string(4000, 'a'));
+    WriteFileText(dir.File("second.txt"), std::string(3000, 'b'));
     TTextWindow* first = OpenTextWindow(dir.File("first.txt"), true);
     TTextWindow* second = OpenTextWindow(dir.File("second.txt"), true);
     ASSERT_NE(first, nullptr);
