@@ -15,10 +15,15 @@
 
 namespace {
 
-// Types up to 60 characters (the line scrolls past its 38 visible columns) and deletes them again with
-// Backspace, over and over: every step is one keystroke.
+// One keystroke after another in a 38-column input line of a dialog, each letter unlike the one before so
+// every shifted column really changes. Typing (argument 0): the text grows to 30 characters and is erased
+// again, the cursor moving within the line. Scrolling (argument 1): the text runs between 40 and 60
+// characters, so every character typed or erased shifts the visible part by one column.
 void InputLineKeystroke(benchmark::State& state)
 {
+    const bool scrolling = state.range(0) == 1;
+    const size_t shortest = scrolling ? 40 : 0;
+    const size_t longest = scrolling ? 60 : 30;
     PseudoTerminal pty(80, 25);
     pty.KeepOutput(false);
     NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), "xterm-256color"});
@@ -29,31 +34,39 @@ void InputLineKeystroke(benchmark::State& state)
     auto* shown = TProgram::deskTop->Insert(std::move(dialog));
     shown->Select();
     line->Select();
+    uint8_t letter = 'a';
+    const auto press = [&](uint8_t ch) {
+        TEvent key = TEvent::Key(CharacterKey(ch).keyCode);
+        application.HandleEvent(key);
+        application.Repaint();
+    };
+    const auto nextLetter = [&letter] {
+        letter = letter == 'z' ? 'a' : static_cast<uint8_t>(letter + 1);
+        return letter;
+    };
+    while (line->Text().size() < shortest) {
+        press(nextLetter());
+    }
     application.Repaint();
     const size_t before = pty.TotalBytes();
     bool typing = true;
-    bool filled = false;
-    uint8_t letter = 'a';
+    bool grew = false;
     for (auto _ : state) {
-        TEvent key = TEvent::Key(typing ? CharacterKey(letter).keyCode : CharacterKey(0x08).keyCode);
-        application.HandleEvent(key);
-        application.Repaint();
-        const auto length = line->Text().size();
-        if (typing && length == 60) {
-            typing = false;
-            filled = true;
-        } else if (!typing && length == 0) {
-            typing = true;
-            letter = letter == 'z' ? 'a' : static_cast<uint8_t>(letter + 1);
+        press(typing ? nextLetter() : 0x08);
+        const size_t length = line->Text().size();
+        grew = grew || length > shortest;
+        if (length >= longest || length <= shortest) {
+            typing = length <= shortest;
         }
     }
-    if (!filled && state.iterations() > 120) {
-        state.SkipWithError("the keys did not reach the input line");
+    if (!grew || (scrolling && line->FirstPos() == 0)) {
+        state.SkipWithError("the keys did not reach the input line, or it did not scroll");
     }
     const double bytes = static_cast<double>(pty.TotalBytes() - before);
     state.counters["bytes_per_keystroke"] = bytes / static_cast<double>(state.iterations());
+    state.SetLabel(scrolling ? "each key scrolls the line" : "typing and erasing within the line");
 }
-BENCHMARK(InputLineKeystroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(InputLineKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// The ncurses backend. ncurses only draws and keeps the tty modes; input bytes are read and decoded here,
-// so every terminal's keys go through the same tested decoder.
+// The terminal backend. ncurses only reads the terminal's description; the screen is encoded and the tty
+// modes kept here, and input bytes are read and decoded here, so every terminal's keys go through the same
+// tested decoder.
 #include "tui/terminal/NcursesTerminal.h"
 
 #include "tui/KeyCodes.h"
@@ -9,44 +10,15 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <clocale>
-#include <cstring>
-#include <langinfo.h>
 #include <poll.h>
-#include <stdexcept>
 #include <sys/ioctl.h>
 #include <unistd.h>
-
-#include <ncursesw/curses.h>
-#include <ncursesw/term.h>
 
 namespace {
 
 // Button presses, releases and drags, reported in the SGR form that has no 223-column limit.
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
-
-// The PC's colour order (blue first) in the terminal's (red first).
-constexpr std::array<short, 8> kCursesColour{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                             COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
-// Glyphs need a UTF-8 locale whatever the user's is; the C.UTF-8 locale is always there on Linux.
-void UseUtf8Locale()
-{
-    std::setlocale(LC_CTYPE, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
-        std::setlocale(LC_CTYPE, "C.UTF-8");
-    }
-}
-
-std::string TerminfoString(const char* name)
-{
-    const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
-        return {};
-    }
-    return value;
-}
 
 struct TerminfoKey {
     const char* name;
@@ -71,34 +43,18 @@ constexpr std::array<TerminfoKey, 35> kTerminfoKeys{{
 
 }  // namespace
 
-NcursesTerminal::NcursesTerminal(const Options& options) : options_(options), start_(std::chrono::steady_clock::now())
+NcursesTerminal::NcursesTerminal(const Options& options)
+    : options_(options), capabilities_(options.termType, options.outputFd), encoder_(capabilities_),
+      start_(std::chrono::steady_clock::now())
 {
-    UseUtf8Locale();
-    output_.reset(fdopen(dup(options.outputFd), "w"));
-    input_.reset(fdopen(dup(options.inputFd), "r"));
-    if (!output_ || !input_) {
-        throw std::runtime_error(std::string("cannot use the terminal: ") + std::strerror(errno));
+    decoder_ = InputDecoder(TerminalKeys());
+    termios modes{};
+    if (tcgetattr(options.inputFd, &modes) == 0) {
+        shellModes_ = modes;
     }
-    screen_ = newterm(options.termType, output_.get(), input_.get());
-    if (screen_ == nullptr) {
-        throw std::runtime_error("cannot use the terminal: unknown terminal type or not a terminal");
-    }
-    try {
-        raw();
-        noecho();
-        nonl();
-        keypad(stdscr, TRUE);  // the terminal sends the sequences its description names
-        intrflush(stdscr, FALSE);
-        SetUpColours();
-        decoder_ = InputDecoder(TerminalKeys());
-        signals_ = std::make_unique<TerminalSignals>(options.outputFd, std::string(kMouseOff) + TerminfoString("sgr0") +
-                                                                           TerminfoString("cnorm") + TerminfoString("rmcup"));
-    } catch (...) {
-        endwin();
-        delscreen(screen_);
-        throw;
-    }
-    SetMouseReporting(true);
+    // Before the modes change, so a fatal signal puts back the shell's.
+    signals_ = std::make_unique<TerminalSignals>(options.inputFd, options.outputFd, RestoreBytes());
+    TakeTerminal();
     FollowTerminalSize();
     ready_.clear();  // the first size is no news
 }
@@ -106,19 +62,15 @@ NcursesTerminal::NcursesTerminal(const Options& options) : options_(options), st
 NcursesTerminal::~NcursesTerminal()
 {
     if (!suspended_) {
-        SetMouseReporting(false);
-        curs_set(1);
-        endwin();
+        GiveTerminalBack();
     }
-    signals_.reset();
-    delscreen(screen_);
 }
 
 std::vector<InputDecoder::KeySequence> NcursesTerminal::TerminalKeys() const
 {
     std::vector<InputDecoder::KeySequence> keys;
     for (const TerminfoKey& key : kTerminfoKeys) {
-        std::string bytes = TerminfoString(key.name);
+        std::string bytes = capabilities_.String(key.name);
         if (!bytes.empty()) {
             keys.push_back({std::move(bytes), key.keyCode, key.shiftState});
         }
@@ -126,31 +78,50 @@ std::vector<InputDecoder::KeySequence> NcursesTerminal::TerminalKeys() const
     return keys;
 }
 
-void NcursesTerminal::SetUpColours()
+// Raw keys (no echo, no signals from Ctrl+C, no CR to LF), the alternate screen, the keypad's sequences and
+// the mouse; the screen is drawn whole at the next flush.
+void NcursesTerminal::TakeTerminal()
 {
-    if (!has_colors() || start_color() == ERR) {
-        return;
+    if (shellModes_) {
+        termios raw = *shellModes_;
+        cfmakeraw(&raw);
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        tcsetattr(options_.inputFd, TCSANOW, &raw);
     }
-    colours_ = true;
-    use_default_colors();  // pair 0 is the terminal's own, so ending an update costs one short reset
-    sixteenColours_ = COLORS >= 16 && COLOR_PAIRS >= 129;
-    const int foregrounds = sixteenColours_ ? 16 : 8;
-    for (int background = 0; background < 8; ++background) {
-        for (int foreground = 0; foreground < foregrounds; ++foreground) {
-            const short colour = static_cast<short>(kCursesColour[static_cast<size_t>(foreground & 7)] + (foreground & 8));
-            const int pair = sixteenColours_ ? 1 + background * 16 + foreground : background * 8 + (7 - foreground);
-            if (pair > 0 && pair < COLOR_PAIRS) {
-                init_pair(static_cast<short>(pair), colour, kCursesColour[static_cast<size_t>(background)]);
-            }
-        }
+    Send(capabilities_.enterScreen + capabilities_.keypadOn + kMouseOn);
+    encoder_.Forget();
+}
+
+void NcursesTerminal::GiveTerminalBack()
+{
+    Send(RestoreBytes());
+    if (shellModes_) {
+        tcsetattr(options_.inputFd, TCSANOW, &*shellModes_);
     }
 }
 
-void NcursesTerminal::SetMouseReporting(bool on)
+// Mouse off, attributes off, the cursor shown, keypad and screen as the shell had them.
+std::string NcursesTerminal::RestoreBytes() const
 {
-    fflush(output_.get());
-    const char* bytes = on ? kMouseOn : kMouseOff;
-    [[maybe_unused]] const auto written = write(options_.outputFd, bytes, std::strlen(bytes));
+    return kMouseOff + capabilities_.reset + capabilities_.cursorNormal + capabilities_.keypadOff +
+           capabilities_.leaveScreen;
+}
+
+// Everything in one write where the terminal takes it; a hung-up terminal loses the rest.
+void NcursesTerminal::Send(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = write(options_.outputFd, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<size_t>(written));
+        } else if (written < 0 && errno == EAGAIN) {
+            pollfd fd{options_.outputFd, POLLOUT, 0};
+            poll(&fd, 1, 100);
+        } else if (!(written < 0 && errno == EINTR)) {
+            return;
+        }
+    }
 }
 
 void NcursesTerminal::FollowTerminalSize()
@@ -160,7 +131,6 @@ void NcursesTerminal::FollowTerminalSize()
         realWidth_ = size.ws_col;
         realHeight_ = size.ws_row;
     }
-    resizeterm(realHeight_, realWidth_);
     const int width = std::max(realWidth_, kMinimumWidth);
     const int height = std::max(realHeight_, kMinimumHeight);
     std::vector<ScreenCell> cells(static_cast<size_t>(width * height));
@@ -172,8 +142,8 @@ void NcursesTerminal::FollowTerminalSize()
     cells_ = std::move(cells);
     width_ = width;
     height_ = height;
-    shown_.clear();
-    clearok(curscr, TRUE);
+    encoder_.Forget();
+    noticeShown_ = false;
     InputEvent event;
     event.kind = InputKind::Resize;
     event.x = width_;
@@ -207,81 +177,34 @@ void NcursesTerminal::Flush()
     if (suspended_) {
         return;
     }
-    if (realWidth_ < kMinimumWidth || realHeight_ < kMinimumHeight) {
+    if (TooSmall()) {
         DrawSmallNotice();
-    } else {
-        DrawChangedCells();
-        PlaceCursor();
+        return;
     }
-    refresh();
+    output_.clear();
+    encoder_.Encode(cells_, width_, height_, cursorX_, cursorY_, cursorShape_, output_);
+    Send(output_);
 }
 
 void NcursesTerminal::DrawSmallNotice()
 {
-    if (!shown_.empty() || shownCursorVisibility_ != 0) {
-        erase();
-        curs_set(0);
-        shownCursorVisibility_ = 0;
+    if (noticeShown_) {
+        return;
     }
-    shown_.clear();
     const std::string notice[] = {
         "This terminal is " + std::to_string(realWidth_) + "x" + std::to_string(realHeight_) + ".",
         "Please make it at least " + std::to_string(kMinimumWidth) + "x" + std::to_string(kMinimumHeight) + ".",
     };
+    std::string out = capabilities_.cursorHidden + capabilities_.reset + capabilities_.clear;
     for (int i = 0; i < 2; ++i) {
         const std::string& line = notice[i];
         const int length = std::min(static_cast<int>(line.size()), realWidth_);
-        mvaddnstr(std::max(0, realHeight_ / 2 - 1 + i), std::max(0, (realWidth_ - length) / 2), line.c_str(), length);
+        out += capabilities_.MoveTo(std::max(0, (realWidth_ - length) / 2), std::max(0, realHeight_ / 2 - 1 + i));
+        out.append(line, 0, static_cast<size_t>(length));
     }
-}
-
-void NcursesTerminal::DrawChangedCells()
-{
-    const bool whole = shown_.size() != cells_.size();
-    if (whole) {
-        shown_.assign(cells_.size(), ScreenCell{});
-    }
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            const size_t at = static_cast<size_t>(y * width_ + x);
-            const ScreenCell& cell = cells_[at];
-            if (!whole && cell == shown_[at]) {
-                continue;
-            }
-            shown_[at] = cell;
-            const int foreground = cell.attr & 0x0F;
-            const int background = (cell.attr >> 4) & 0x07;  // the blink bit is ignored
-            attr_t attributes = A_NORMAL;
-            int pair = 0;
-            if (sixteenColours_) {
-                pair = 1 + background * 16 + foreground;
-            } else if (colours_) {
-                pair = background * 8 + (7 - (foreground & 7));
-                attributes = (foreground & 8) ? A_BOLD : A_NORMAL;
-            } else {
-                attributes = (background != 0 ? A_REVERSE : A_NORMAL) | ((foreground & 8) ? A_BOLD : A_NORMAL);
-            }
-            const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
-            cchar_t shown;
-            setcchar(&shown, glyph, attributes, static_cast<short>(pair), nullptr);
-            mvadd_wch(y, x, &shown);
-        }
-    }
-}
-
-void NcursesTerminal::PlaceCursor()
-{
-    const bool inside = cursorX_ >= 0 && cursorX_ < width_ && cursorY_ >= 0 && cursorY_ < height_;
-    const int visibility = !inside || cursorShape_ == CursorShape::Hidden ? 0 : cursorShape_ == CursorShape::Block ? 2 : 1;
-    if (visibility != shownCursorVisibility_) {
-        curs_set(visibility);
-        shownCursorVisibility_ = visibility;
-    }
-    // A hidden cursor stays wherever the last cell left it, which saves a move per update.
-    leaveok(stdscr, visibility == 0 ? TRUE : FALSE);
-    if (visibility != 0) {
-        move(cursorY_, cursorX_);
-    }
+    Send(out);
+    encoder_.Forget();
+    noticeShown_ = true;
 }
 
 uint32_t NcursesTerminal::NowMs() const
@@ -358,7 +281,7 @@ void NcursesTerminal::ReadAvailable()
 // While the notice hides the screen a click would hit views nobody can see, so the mouse is dropped.
 void NcursesTerminal::Accept(const std::vector<InputEvent>& events)
 {
-    const bool hidden = realWidth_ < kMinimumWidth || realHeight_ < kMinimumHeight;
+    const bool hidden = TooSmall();
     for (const InputEvent& event : events) {
         if (!(hidden && event.kind == InputKind::Mouse)) {
             ready_.push_back(event);
@@ -371,9 +294,7 @@ void NcursesTerminal::Suspend()
     if (suspended_) {
         return;
     }
-    SetMouseReporting(false);
-    curs_set(1);
-    endwin();
+    GiveTerminalBack();
     suspended_ = true;
 }
 
@@ -383,9 +304,6 @@ void NcursesTerminal::Resume()
         return;
     }
     suspended_ = false;
-    reset_prog_mode();
-    shownCursorVisibility_ = -1;
-    SetMouseReporting(true);
+    TakeTerminal();
     FollowTerminalSize();  // the size may have changed meanwhile; the framework redraws on the event
-    refresh();
 }

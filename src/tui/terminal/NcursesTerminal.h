@@ -1,20 +1,23 @@
-// The real terminal: cells drawn through wide-character ncurses, input read raw from the tty and decoded here.
+// The real terminal: cells sent as escape sequences from its terminfo description, input read raw from the tty
+// and decoded here.
 #pragma once
 
 #include "tui/terminal/InputDecoder.h"
+#include "tui/terminal/ScreenEncoder.h"
 #include "tui/terminal/Terminal.h"
+#include "tui/terminal/TerminalCapabilities.h"
 
 #include <chrono>
-#include <cstdio>
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <termios.h>
 #include <vector>
 
 class TerminalSignals;
-struct screen;
 
-// Only one may exist at a time (ncurses keeps one screen, the signal handlers one terminal to restore).
+// Only one may exist at a time (the signal handlers keep one terminal to restore).
 class NcursesTerminal final : public Terminal {
 public:
     struct Options {
@@ -49,21 +52,23 @@ public:
     static constexpr int kMinimumHeight = 25;
 
 private:
-    void SetUpColours();
-    void SetMouseReporting(bool on);
+    void TakeTerminal();
+    void GiveTerminalBack();
+    std::string RestoreBytes() const;
+    void Send(std::string_view bytes);
     void FollowTerminalSize();
+    bool TooSmall() const { return realWidth_ < kMinimumWidth || realHeight_ < kMinimumHeight; }
     void DrawSmallNotice();
-    void DrawChangedCells();
-    void PlaceCursor();
     bool WaitForInput(int timeoutMs);
     void ReadAvailable();
     void Accept(const std::vector<InputEvent>& events);
     std::vector<InputDecoder::KeySequence> TerminalKeys() const;
 
     Options options_;
-    std::unique_ptr<FILE, int (*)(FILE*)> output_{nullptr, fclose};  // ncurses writes here (a dup of outputFd)
-    std::unique_ptr<FILE, int (*)(FILE*)> input_{nullptr, fclose};   // ncurses sets the tty modes through it
-    screen* screen_ = nullptr;
+    TerminalCapabilities capabilities_;
+    ScreenEncoder encoder_;       // knows what the terminal shows
+    std::string output_;          // one update, sent in one write
+    std::optional<termios> shellModes_;  // the input tty's modes before it was taken; nothing when not a tty
     std::unique_ptr<TerminalSignals> signals_;
     std::chrono::steady_clock::time_point start_;
     int width_ = kMinimumWidth;   // what the framework draws on
@@ -71,13 +76,10 @@ private:
     int realWidth_ = kMinimumWidth;  // what the terminal has
     int realHeight_ = kMinimumHeight;
     std::vector<ScreenCell> cells_;  // width_ * height_: what the framework wrote
-    std::vector<ScreenCell> shown_;  // what the terminal shows; empty when it must be drawn whole
+    bool noticeShown_ = false;       // the small-terminal notice is on the screen
     int cursorX_ = 0;
     int cursorY_ = 0;
     CursorShape cursorShape_ = CursorShape::Hidden;
-    int shownCursorVisibility_ = -1;
-    bool sixteenColours_ = false;
-    bool colours_ = false;
     InputDecoder decoder_;
     std::deque<InputEvent> ready_;
     bool inputClosed_ = false;

@@ -16,8 +16,10 @@ namespace {
 constexpr std::array kFatalSignals{SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // What the handlers need, set before they are installed and never changed while they are.
-int ttyFd = -1;
+int inputTty = -1;
+int outputTty = -1;
 termios savedModes{};
+bool modesSaved = false;
 std::array<char, 256> restoreBytes{};
 size_t restoreLength = 0;
 std::array<int, 2> resizePipe{-1, -1};
@@ -34,8 +36,10 @@ void OnResize(int)
 
 void OnFatal(int signalNumber)
 {
-    [[maybe_unused]] const auto written = write(ttyFd, restoreBytes.data(), restoreLength);
-    tcsetattr(ttyFd, TCSANOW, &savedModes);
+    [[maybe_unused]] const auto written = write(outputTty, restoreBytes.data(), restoreLength);
+    if (modesSaved) {
+        tcsetattr(inputTty, TCSANOW, &savedModes);
+    }
     signal(signalNumber, SIG_DFL);
     raise(signalNumber);
 }
@@ -51,10 +55,11 @@ void Install(int signalNumber, void (*handler)(int), struct sigaction* previous)
 
 }  // namespace
 
-TerminalSignals::TerminalSignals(int fd, std::string bytes)
+TerminalSignals::TerminalSignals(int inputFd, int outputFd, std::string bytes)
 {
-    ttyFd = fd;
-    tcgetattr(fd, &savedModes);
+    inputTty = inputFd;
+    outputTty = outputFd;
+    modesSaved = tcgetattr(inputFd, &savedModes) == 0;
     restoreLength = std::min(bytes.size(), restoreBytes.size());
     std::memcpy(restoreBytes.data(), bytes.data(), restoreLength);
     if (pipe2(resizePipe.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
@@ -75,7 +80,8 @@ TerminalSignals::~TerminalSignals()
     close(resizePipe[0]);
     close(resizePipe[1]);
     resizePipe = {-1, -1};
-    ttyFd = -1;
+    inputTty = -1;
+    outputTty = -1;
 }
 
 int TerminalSignals::ResizeFd() const

@@ -7,9 +7,9 @@
 // Holds the process's handlers for its lifetime and puts the previous ones back; only one may exist.
 class TerminalSignals {
 public:
-    // restoreBytes leave the terminal as the shell had it (mouse off, main screen, cursor shown); the tty
-    // modes are put back to those ttyFd has now.
-    TerminalSignals(int ttyFd, std::string restoreBytes);
+    // restoreBytes, written to outputFd, leave the terminal as the shell had it (mouse off, main screen, cursor
+    // shown); the tty modes of inputFd are put back to those it has now.
+    TerminalSignals(int inputFd, int outputFd, std::string restoreBytes);
     ~TerminalSignals();
     TerminalSignals(const TerminalSignals&) = delete;
     TerminalSignals& operator=(const TerminalSignals&) = delete;

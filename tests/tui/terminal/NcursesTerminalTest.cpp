@@ -8,6 +8,9 @@
 
 #include <array>
 #include <csignal>
+#include <set>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -147,39 +150,123 @@ TEST_F(NcursesTerminalTest, ClosingRestoresTheTerminal)
     EXPECT_TRUE(Contains(output, "\x1b[?1049l"));
 }
 
-// Bright foregrounds are real colours where the terminal has sixteen, bold where it has eight; the blink
-// bit never blinks.
+// After the first full screen, each update is the motion (only where writing did not already take the
+// cursor), the attributes (only where they change, in one sequence) and the glyphs: never a reset.
+TEST_F(NcursesTerminalTest, UpdatesSendOnlyWhatChangedInTheFewestBytes)
+{
+    struct Step {
+        const char* what;
+        int x, y;
+        std::vector<ScreenCell> cells;
+        int cursorX, cursorY;
+        CursorShape shape;
+        std::string_view expected;
+    };
+    const Step steps[] = {
+        {"one character", 40, 12, {{'y', 0x1E}}, 0, 0, CursorShape::Hidden, "\x1b[13;41H\x1b[93;44my"},
+        {"the next one, same colours", 41, 12, {{'z', 0x1E}}, 0, 0, CursorShape::Hidden, "z"},
+        {"a colour change only", 42, 12, {{'z', 0x1F}}, 0, 0, CursorShape::Hidden, "\x1b[97mz"},
+        {"the same cells again", 40, 12, {{'y', 0x1E}, {'z', 0x1E}, {'z', 0x1F}}, 0, 0, CursorShape::Hidden, ""},
+        {"a glyph of the PC", 43, 12, {{0xDB, 0x1F}}, 0, 0, CursorShape::Hidden, "\u2588"},
+        {"one cell further on", 45, 12, {{'w', 0x1F}}, 0, 0, CursorShape::Hidden, "\x1b[C" "w"},
+        {"the cursor shown where writing left it", 46, 12, {}, 46, 12, CursorShape::Underline,
+         "\x1b[?12l\x1b[?25h"},
+        {"typing at the cursor", 46, 12, {{'v', 0x1F}}, 47, 12, CursorShape::Underline, "v"},
+        {"a block cursor elsewhere", 0, 0, {}, 10, 3, CursorShape::Block, "\x1b[4;11H\x1b[?12;25h"},
+        {"hidden", 0, 0, {}, 10, 3, CursorShape::Hidden, "\x1b[?25l"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        terminal->WriteCells(step.x, step.y, step.cells);
+        terminal->SetCursor(step.cursorX, step.cursorY, step.shape);
+        terminal->Flush();
+        EXPECT_EQ(pty.TakeOutput(), step.expected);
+    }
+}
+
+// Unchanged cells between two changes are sent again when that is shorter than moving over them.
+TEST_F(NcursesTerminalTest, ShortUnchangedStretchesAreSentRatherThanMovedOver)
+{
+    Write(10, 4, {{'a', 0x1F}, {'b', 0x1F}, {'c', 0x1F}, {'d', 0x1F}, {'e', 0x1F}, {'f', 0x70}, {'g', 0x1F}});
+    terminal->Flush();
+    pty.TakeOutput();
+
+    Write(10, 4, {{'A', 0x1F}});
+    Write(12, 4, {{'C', 0x1F}});
+    terminal->Flush();
+    EXPECT_EQ(pty.TakeOutput(), "\x1b[7DAbC");
+
+    Write(14, 4, {{'E', 0x1F}});
+    Write(16, 4, {{'G', 0x1F}});
+    terminal->Flush();
+    EXPECT_EQ(pty.TakeOutput(), "dE\x1b[CG") << "the cell in other colours is moved over";
+
+    Write(10, 4, {{'a', 0x1F}});
+    Write(15, 4, {{'F', 0x1F}});
+    terminal->Flush();
+    EXPECT_EQ(pty.TakeOutput(), "\x1b[7Da\x1b[4C" "F") << "four cells cost what the motion costs";
+}
+
+namespace {
+
+// Every number in the attribute sequences (ESC [ ... m) of the output; an empty one counts as 0.
+std::set<int> AttributeNumbers(const std::string& output)
+{
+    std::set<int> numbers;
+    for (size_t at = output.find("\x1b["); at != std::string::npos; at = output.find("\x1b[", at + 1)) {
+        const size_t end = output.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string::npos || output[end] != 'm') {
+            continue;
+        }
+        std::stringstream parameters(output.substr(at + 2, end - at - 2));
+        std::string number;
+        while (std::getline(parameters, number, ';')) {
+            numbers.insert(number.empty() ? 0 : std::stoi(number));
+        }
+        if (end == at + 2) {
+            numbers.insert(0);
+        }
+    }
+    return numbers;
+}
+
+}  // namespace
+
+// Bright foregrounds are real colours where the terminal has sixteen, bold where it has eight, bold on a
+// monochrome terminal, where a background shows as reverse; the blink bit never blinks.
 TEST(NcursesTerminalColours, BrightAndBlinkPerTerminal)
 {
     struct Row {
         const char* term;
         uint8_t attr;
-        std::vector<std::string_view> present;
-        std::vector<std::string_view> absent;
+        std::set<int> present;
+        std::set<int> absent;
     };
     const Row rows[] = {
-        {"xterm-256color", 0x1F, {"\x1b[97m", "\x1b[44m"}, {"1m"}},
-        {"xterm-256color", 0x9F, {"\x1b[97m", "\x1b[44m"}, {"5m", "1m"}},
-        {"xterm-256color", 0x4E, {"\x1b[93m", "\x1b[41m"}, {}},
-        {"xterm", 0x1F, {"\x1b[0;1m", "\x1b[37m", "\x1b[44m"}, {"5m"}},
-        {"xterm", 0xCE, {"\x1b[0;1m", "\x1b[33m", "\x1b[41m"}, {"5m"}},
-        {"xterm", 0x30, {"\x1b[30m", "\x1b[46m"}, {"1m"}},
+        {"xterm-256color", 0x1F, {97, 44}, {1}},
+        {"xterm-256color", 0x9F, {97, 44}, {5, 1}},
+        {"xterm-256color", 0x4E, {93, 41}, {}},
+        {"xterm", 0x1F, {1, 37, 44}, {5}},
+        {"xterm", 0xCE, {1, 33, 41}, {5}},
+        {"xterm", 0x30, {30, 46}, {1}},
+        {"xterm-mono", 0x70, {7}, {1, 30, 47}},
+        {"xterm-mono", 0x0F, {1}, {7, 97}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.term) + " attribute " + std::to_string(row.attr));
         PseudoTerminal pty(80, 25);
         NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), row.term});
         terminal.Flush();
-        pty.TakeOutput();
         const std::array<ScreenCell, 1> cell{{{'#', row.attr}}};
         terminal.WriteCells(3, 3, cell);
         terminal.Flush();
-        const std::string output = pty.TakeOutput();
-        for (std::string_view wanted : row.present) {
-            EXPECT_TRUE(Contains(output, wanted)) << output;
+        const std::string output = pty.TakeOutput();  // all of it: what was set before may stay set
+        const std::set<int> numbers = AttributeNumbers(output);
+        for (int wanted : row.present) {
+            EXPECT_TRUE(numbers.count(wanted)) << wanted << " missing in " << output;
         }
-        for (std::string_view unwanted : row.absent) {
-            EXPECT_FALSE(Contains(output, unwanted)) << output;
+        for (int unwanted : row.absent) {
+            EXPECT_FALSE(numbers.count(unwanted)) << unwanted << " in " << output;
         }
     }
 }

@@ -1,0 +1,254 @@
+// The cell diff, the cursor and attribute tracking, and the choice of the shortest motion.
+#include "tui/terminal/ScreenEncoder.h"
+
+#include "tui/terminal/Cp437.h"
+#include "tui/terminal/TerminalCapabilities.h"
+
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// The PC's colour order (blue first) in the terminal's (red first).
+constexpr std::array<int8_t, 8> kTerminalColour{0, 4, 2, 6, 1, 5, 3, 7};
+
+const std::string& Glyph(uint8_t ch)
+{
+    static const std::array<std::string, 256> glyphs = [] {
+        std::array<std::string, 256> table;
+        for (size_t i = 0; i < table.size(); ++i) {
+            const char byte = static_cast<char>(i);
+            table[i] = Cp437ToUtf8(std::string_view(&byte, 1));
+        }
+        return table;
+    }();
+    return glyphs[ch];
+}
+
+// The parameters of a sequence that is exactly "ESC [ digits-and-semicolons m", or nothing.
+std::optional<std::string_view> SgrParameters(std::string_view sequence)
+{
+    if (sequence.size() < 3 || sequence.substr(0, 2) != "\x1b[" || sequence.back() != 'm') {
+        return std::nullopt;
+    }
+    const std::string_view parameters = sequence.substr(2, sequence.size() - 3);
+    if (parameters.find_first_not_of("0123456789;") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return parameters;
+}
+
+// Two attribute sequences in a row become one ("ESC[97m ESC[44m" is "ESC[97;44m").
+void AppendAttribute(std::string& out, std::string_view attribute)
+{
+    const size_t lastEscape = out.rfind('\x1b');
+    const auto previous = lastEscape == std::string::npos ? std::nullopt : SgrParameters(std::string_view(out).substr(lastEscape));
+    const auto next = SgrParameters(attribute);
+    if (!previous || !next) {
+        out += attribute;
+        return;
+    }
+    std::string merged = "\x1b[";
+    merged += previous->empty() ? "0" : *previous;
+    merged += ';';
+    merged += next->empty() ? "0" : *next;
+    merged += 'm';
+    out.replace(lastEscape, std::string::npos, merged);
+}
+
+}  // namespace
+
+ScreenEncoder::ScreenEncoder(const TerminalCapabilities& capabilities) : capabilities_(capabilities)
+{
+    const int colours = capabilities.Colours();
+    for (size_t attr = 0; attr < pens_.size(); ++attr) {
+        const size_t foreground = attr & 0x0F;
+        const size_t background = (attr >> 4) & 0x07;  // the blink bit is ignored
+        Pen& pen = pens_[attr];
+        if (colours >= 16) {
+            pen.foreground = static_cast<int8_t>(kTerminalColour[foreground & 7] + (foreground & 8));
+            pen.background = kTerminalColour[background];
+        } else if (colours >= 8) {
+            pen.foreground = kTerminalColour[foreground & 7];
+            pen.background = kTerminalColour[background];
+            pen.bold = (foreground & 8) != 0;
+        } else {
+            pen.bold = (foreground & 8) != 0;
+            pen.reverse = background != 0;
+        }
+    }
+}
+
+void ScreenEncoder::Forget()
+{
+    shown_.clear();
+    cursorKnown_ = false;
+    pen_.reset();
+    visibility_ = -1;
+}
+
+void ScreenEncoder::Encode(std::span<const ScreenCell> cells, int width, int height, int cursorX, int cursorY,
+                           CursorShape shape, std::string& out)
+{
+    const bool inside = cursorX >= 0 && cursorX < width && cursorY >= 0 && cursorY < height;
+    const int visibility = !inside || shape == CursorShape::Hidden ? 0 : shape == CursorShape::Block ? 2 : 1;
+    if (visibility == 0) {
+        ShowCursor(0, out);  // before drawing, so it does not run along the changes
+    }
+    const bool whole = shown_.size() != cells.size() || width != width_;
+    if (whole) {
+        out += capabilities_.clear;
+        cursorX_ = 0;
+        cursorY_ = 0;
+        cursorKnown_ = !capabilities_.clear.empty();
+        shown_.assign(cells.begin(), cells.end());
+        width_ = width;
+    }
+    for (int y = 0; y < height; ++y) {
+        const auto row = cells.subspan(static_cast<size_t>(y * width), static_cast<size_t>(width));
+        ScreenCell* shownRow = shown_.data() + y * width;
+        for (int x = 0; x < width; ++x) {
+            const ScreenCell& cell = row[static_cast<size_t>(x)];
+            if (!whole && cell == shownRow[x]) {
+                continue;
+            }
+            shownRow[x] = cell;
+            if (x == width - 1 && y == height - 1 && capabilities_.LastCellScrolls()) {
+                continue;  // left out rather than scroll the whole screen up a line
+            }
+            Reach(x, y, row, out);
+            Put(cell, out);
+        }
+    }
+    if (visibility != 0) {
+        if (!cursorKnown_ || cursorX_ != cursorX || cursorY_ != cursorY) {
+            out += Motion(cursorX, cursorY);
+            cursorX_ = cursorX;
+            cursorY_ = cursorY;
+            cursorKnown_ = true;
+        }
+        ShowCursor(visibility, out);
+    }
+}
+
+void ScreenEncoder::Reach(int x, int y, std::span<const ScreenCell> row, std::string& out)
+{
+    if (cursorKnown_ && cursorX_ == x && cursorY_ == y) {
+        return;
+    }
+    const std::string motion = Motion(x, y);
+    if (cursorKnown_ && cursorY_ == y && cursorX_ < x && Bridge(x, row, motion, out)) {
+        return;
+    }
+    out += motion;
+    cursorX_ = x;
+    cursorY_ = y;
+    cursorKnown_ = true;
+}
+
+// A short stretch of unchanged cells between the cursor and the next change is cheaper sent again than
+// jumped over when its glyphs and attributes take fewer bytes than the motion.
+bool ScreenEncoder::Bridge(int x, std::span<const ScreenCell> row, const std::string& motion, std::string& out)
+{
+    if (!pen_ || static_cast<size_t>(x - cursorX_) >= motion.size()) {
+        return false;
+    }
+    const Pen target = pens_[row[static_cast<size_t>(x)].attr];
+    const size_t direct = motion.size() + (target == *pen_ ? 0 : PenChange(pen_, target).size());
+    size_t bridged = 0;
+    Pen pen = *pen_;
+    for (int gap = cursorX_; gap < x; ++gap) {
+        const ScreenCell& cell = row[static_cast<size_t>(gap)];
+        const Pen cellPen = pens_[cell.attr];
+        if (cellPen != pen) {
+            bridged += PenChange(pen, cellPen).size();
+            pen = cellPen;
+        }
+        bridged += Glyph(cell.ch).size();
+    }
+    bridged += target == pen ? 0 : PenChange(pen, target).size();
+    if (bridged >= direct) {
+        return false;
+    }
+    for (int gap = cursorX_; gap < x; ++gap) {
+        Put(row[static_cast<size_t>(gap)], out);
+    }
+    return true;
+}
+
+void ScreenEncoder::Put(const ScreenCell& cell, std::string& out)
+{
+    const Pen& pen = pens_[cell.attr];
+    if (!pen_ || *pen_ != pen) {
+        out += PenChange(pen_, pen);
+        pen_ = pen;
+    }
+    out += Glyph(cell.ch);
+    // At the right margin terminals differ in where the cursor goes on, so the next cell is reached by a motion.
+    if (++cursorX_ >= width_) {
+        cursorKnown_ = false;
+    }
+}
+
+// Bold and reverse can only be switched off by switching everything off.
+std::string ScreenEncoder::PenChange(const std::optional<Pen>& from, const Pen& to) const
+{
+    std::string out;
+    Pen current = from.value_or(Pen{});
+    if (!from || (current.bold && !to.bold) || (current.reverse && !to.reverse)) {
+        out = capabilities_.reset;
+        current = Pen{};
+    }
+    if (to.bold && !current.bold) {
+        AppendAttribute(out, capabilities_.bold);
+    }
+    if (to.reverse && !current.reverse) {
+        AppendAttribute(out, capabilities_.reverse);
+    }
+    if (to.foreground != current.foreground) {
+        AppendAttribute(out, capabilities_.Foreground(to.foreground));
+    }
+    if (to.background != current.background) {
+        AppendAttribute(out, capabilities_.Background(to.background));
+    }
+    return out;
+}
+
+// The shortest way there: an absolute move, or along the row or column the cursor is known to stand in.
+std::string ScreenEncoder::Motion(int x, int y) const
+{
+    std::string best = capabilities_.MoveTo(x, y);
+    const auto consider = [&best](std::string candidate) {
+        if (!candidate.empty() && candidate.size() < best.size()) {
+            best = std::move(candidate);
+        }
+    };
+    if (x == 0 && y == 0) {
+        consider(capabilities_.home);
+    }
+    if (cursorKnown_ && y == cursorY_) {
+        consider(capabilities_.ToColumn(x));
+        consider(x > cursorX_ ? capabilities_.Right(x - cursorX_) : capabilities_.Left(cursorX_ - x));
+    } else if (cursorKnown_ && x == cursorX_) {
+        consider(capabilities_.ToRow(y));
+    }
+    return best;
+}
+
+// The block cursor's sequence only makes a shown cursor more visible on some terminals (tmux), so a hidden
+// one is shown first.
+void ScreenEncoder::ShowCursor(int visibility, std::string& out)
+{
+    if (visibility == visibility_) {
+        return;
+    }
+    if (visibility == 0) {
+        out += capabilities_.cursorHidden;
+    } else if (visibility == 1 || visibility_ != 1) {
+        out += capabilities_.cursorNormal;
+    }
+    if (visibility == 2 && capabilities_.cursorVisible != capabilities_.cursorNormal) {
+        out += capabilities_.cursorVisible;
+    }
+    visibility_ = visibility;
+}

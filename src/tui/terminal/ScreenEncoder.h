@@ -1,0 +1,59 @@
+// Turns the framework's cells into the fewest bytes that bring a terminal's screen up to date.
+#pragma once
+
+#include "tui/terminal/Terminal.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class TerminalCapabilities;
+
+// Remembers what the terminal shows, where its cursor stands and which attributes it has set, across
+// updates: only changed cells are sent, the cursor is moved only where writing does not already take it,
+// and attributes are sent only where they change. Every cell goes out as its CP437 glyph in UTF-8, so no
+// byte of data is ever a control code.
+class ScreenEncoder {
+public:
+    // Keeps a reference to the capabilities.
+    explicit ScreenEncoder(const TerminalCapabilities& capabilities);
+
+    // Appends to out the bytes that make the terminal show cells (width * height, row by row) with the cursor
+    // at (cursorX, cursorY) in the given shape, hidden when it lies outside.
+    void Encode(std::span<const ScreenCell> cells, int width, int height, int cursorX, int cursorY, CursorShape shape,
+                std::string& out);
+
+    // The terminal's screen, cursor and attributes are no longer known (someone else wrote to it): the next
+    // Encode clears it and draws it whole.
+    void Forget();
+
+private:
+    // How the terminal shows an attribute: colours in its own order (-1: its default), bold, reverse.
+    struct Pen {
+        int8_t foreground = -1;
+        int8_t background = -1;
+        bool bold = false;
+        bool reverse = false;
+        friend bool operator==(const Pen&, const Pen&) = default;
+    };
+
+    std::string PenChange(const std::optional<Pen>& from, const Pen& to) const;
+    std::string Motion(int x, int y) const;
+    bool Bridge(int x, std::span<const ScreenCell> row, const std::string& motion, std::string& out);
+    void Reach(int x, int y, std::span<const ScreenCell> row, std::string& out);
+    void Put(const ScreenCell& cell, std::string& out);
+    void ShowCursor(int visibility, std::string& out);
+
+    const TerminalCapabilities& capabilities_;
+    std::array<Pen, 256> pens_;       // by cell attribute
+    std::vector<ScreenCell> shown_;   // what the terminal shows; empty when unknown
+    int width_ = 0;
+    int cursorX_ = 0;
+    int cursorY_ = 0;
+    bool cursorKnown_ = false;
+    std::optional<Pen> pen_;          // the terminal's current attributes; nothing when unknown
+    int visibility_ = -1;             // 0 hidden, 1 normal, 2 block; -1 unknown
+};

@@ -1,0 +1,125 @@
+// terminfo through ncurses's low-level calls: setupterm to load, tigetstr and tiparm to read and fill in.
+#include "tui/terminal/TerminalCapabilities.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <ncursesw/term.h>
+
+namespace {
+
+std::string Capability(const char* name)
+{
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
+        return {};
+    }
+    return value;
+}
+
+bool Flag(const char* name)
+{
+    return tigetflag(name) > 0;
+}
+
+std::string Fill(const std::string& pattern, int value)
+{
+    if (pattern.empty()) {
+        return {};
+    }
+    const char* filled = tiparm(pattern.c_str(), value);
+    return filled != nullptr ? filled : std::string();
+}
+
+std::string Fill(const std::string& pattern, int first, int second)
+{
+    const char* filled = tiparm(pattern.c_str(), first, second);
+    return filled != nullptr ? filled : std::string();
+}
+
+}  // namespace
+
+// Also clears cur_term when it is this description.
+void TerminalCapabilities::Release::operator()(term* description) const
+{
+    del_curterm(description);
+}
+
+TerminalCapabilities::TerminalCapabilities(const char* termType, int fd)
+{
+    int error = 0;
+    if (setupterm(termType, fd, &error) != 0) {
+        throw std::runtime_error("cannot use the terminal: unknown terminal type");
+    }
+    description_.reset(cur_term);
+    cup_ = Capability("cup");
+    if (cup_.empty()) {
+        throw std::runtime_error("cannot use the terminal: it cannot place its cursor");
+    }
+    hpa_ = Capability("hpa");
+    vpa_ = Capability("vpa");
+    cuf_ = Capability("cuf");
+    cuf1_ = Capability("cuf1");
+    cub_ = Capability("cub");
+    cub1_ = Capability("cub1");
+    enterScreen = Capability("smcup");
+    leaveScreen = Capability("rmcup");
+    keypadOn = Capability("smkx");
+    keypadOff = Capability("rmkx");
+    clear = Capability("clear");
+    home = Capability("home");
+    reset = Capability("sgr0");
+    bold = Capability("bold");
+    reverse = Capability("rev");
+    cursorHidden = Capability("civis");
+    cursorNormal = Capability("cnorm");
+    cursorVisible = Capability("cvvis");
+    if (cursorVisible.empty()) {
+        cursorVisible = cursorNormal;
+    }
+    lastCellScrolls_ = Flag("am") && !Flag("xenl");
+
+    const std::string setForeground = Capability("setaf");
+    const std::string setBackground = Capability("setab");
+    const int colours = tigetnum("colors");
+    if (!setForeground.empty() && !setBackground.empty() && colours >= 8) {
+        colours_ = colours;
+        for (int colour = 0; colour < std::min(colours, 16); ++colour) {
+            foreground_[static_cast<size_t>(colour)] = Fill(setForeground, colour);
+            background_[static_cast<size_t>(colour)] = Fill(setBackground, colour);
+        }
+    }
+}
+
+TerminalCapabilities::~TerminalCapabilities() = default;
+
+std::string TerminalCapabilities::String(const char* name) const
+{
+    set_curterm(description_.get());
+    return Capability(name);
+}
+
+std::string TerminalCapabilities::MoveTo(int x, int y) const
+{
+    return Fill(cup_, y, x);
+}
+
+std::string TerminalCapabilities::ToColumn(int x) const
+{
+    return Fill(hpa_, x);
+}
+
+std::string TerminalCapabilities::ToRow(int y) const
+{
+    return Fill(vpa_, y);
+}
+
+std::string TerminalCapabilities::Right(int count) const
+{
+    return count == 1 && !cuf1_.empty() ? cuf1_ : Fill(cuf_, count);
+}
+
+std::string TerminalCapabilities::Left(int count) const
+{
+    return count == 1 && !cub1_.empty() ? cub1_ : Fill(cub_, count);
+}

@@ -1,0 +1,144 @@
+// The screen encoder against a model terminal: whatever the updates, the terminal ends up showing exactly
+// the cells and the cursor, on every kind of terminal description.
+#include "tui/terminal/ScreenEncoder.h"
+
+#include "TerminalModel.h"
+#include "tui/terminal/Cp437.h"
+#include "tui/terminal/TerminalCapabilities.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+enum class Colours { Sixteen, Eight, None };
+
+struct TerminalType {
+    const char* name;
+    Colours colours;
+    bool delayedWrap;  // false: writing the bottom-right cell would scroll, so it is left out
+};
+
+constexpr int kWidth = 80;
+constexpr int kHeight = 25;
+
+// A cell as the terminal must show it: bright foregrounds as colours 8-15, or bold; the blink bit dropped;
+// without colours a background shows as reverse.
+TerminalModel::Cell Expected(const ScreenCell& cell, Colours colours)
+{
+    constexpr std::array<int, 8> terminalColour{0, 4, 2, 6, 1, 5, 3, 7};
+    const int foreground = cell.attr & 0x0F;
+    const int background = (cell.attr >> 4) & 0x07;
+    TerminalModel::Cell expected;
+    expected.glyph = Cp437ToUnicode(cell.ch);
+    if (colours == Colours::Sixteen) {
+        expected.foreground = terminalColour[static_cast<size_t>(foreground & 7)] + (foreground & 8);
+        expected.background = terminalColour[static_cast<size_t>(background)];
+    } else if (colours == Colours::Eight) {
+        expected.foreground = terminalColour[static_cast<size_t>(foreground & 7)];
+        expected.background = terminalColour[static_cast<size_t>(background)];
+        expected.bold = (foreground & 8) != 0;
+    } else {
+        expected.bold = (foreground & 8) != 0;
+        expected.reverse = background != 0;
+    }
+    return expected;
+}
+
+std::string Describe(const TerminalModel::Cell& cell)
+{
+    return "U+" + std::to_string(static_cast<uint32_t>(cell.glyph)) + " fg " + std::to_string(cell.foreground) + " bg " +
+           std::to_string(cell.background) + (cell.bold ? " bold" : "") + (cell.reverse ? " reverse" : "");
+}
+
+}  // namespace
+
+class ScreenEncoderOnTerminal : public testing::TestWithParam<TerminalType> {};
+
+// Random small and large updates, cursor moves and shapes, and now and then a terminal that must be drawn
+// again from nothing, each checked cell by cell on the model after every update.
+TEST_P(ScreenEncoderOnTerminal, TheTerminalShowsExactlyTheCellsAfterEveryUpdate)
+{
+    const TerminalType& type = GetParam();
+    const TerminalCapabilities capabilities(type.name, STDOUT_FILENO);
+    ScreenEncoder encoder(capabilities);
+    TerminalModel model(kWidth, kHeight, type.delayedWrap);
+    std::vector<ScreenCell> cells(static_cast<size_t>(kWidth * kHeight));
+
+    constexpr std::array<uint8_t, 12> characters{' ', 'a', 'b', 'c', 0x00, 0x07, 0x0D, 0x1B, 0x7F, 0xB1, 0xC9, 0xFF};
+    constexpr std::array<uint8_t, 10> attributes{0x07, 0x0F, 0x17, 0x1E, 0x1F, 0x30, 0x70, 0x7E, 0x9F, 0x08};
+    std::mt19937 random(7);
+    const auto pick = [&random](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+    const auto randomCell = [&] {
+        return ScreenCell{characters[static_cast<size_t>(pick(characters.size()))],
+                          attributes[static_cast<size_t>(pick(attributes.size()))]};
+    };
+
+    for (int round = 0; round < 400; ++round) {
+        if (round % 40 == 0) {
+            for (ScreenCell& cell : cells) {
+                cell = randomCell();
+            }
+        }
+        int lastRow = 0;
+        for (int write = pick(4); write >= 0; --write) {
+            const int y = pick(kHeight);
+            lastRow = y;
+            const int x = pick(kWidth);
+            // Runs of one attribute, as views draw them.
+            const ScreenCell first = randomCell();
+            for (int k = pick(12); k >= 0 && x + k < kWidth; --k) {
+                cells[static_cast<size_t>(y * kWidth + x + k)] = {pick(3) == 0 ? randomCell().ch : first.ch, first.attr};
+            }
+        }
+        if (round % 50 == 25) {
+            encoder.Forget();
+        }
+        const int cursorX = pick(kWidth + 2) - 1;
+        const int cursorY = pick(2) == 0 ? lastRow : pick(kHeight);  // often where the last change was, as when typing
+        const auto shape = static_cast<CursorShape>(pick(3));
+        std::string out;
+        encoder.Encode(cells, kWidth, kHeight, cursorX, cursorY, shape, out);
+        model.Feed(out);
+
+        ASSERT_TRUE(model.Errors().empty()) << "round " << round << ": " << model.Errors().front();
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (!type.delayedWrap && x == kWidth - 1 && y == kHeight - 1) {
+                    continue;
+                }
+                const TerminalModel::Cell wanted = Expected(cells[static_cast<size_t>(y * kWidth + x)], type.colours);
+                const TerminalModel::Cell& shown = model.At(x, y);
+                ASSERT_EQ(Describe(shown), Describe(wanted)) << "round " << round << " at (" << x << ", " << y << ")";
+            }
+        }
+        const bool visible = cursorX >= 0 && cursorX < kWidth && shape != CursorShape::Hidden;
+        if (visible) {
+            EXPECT_TRUE(model.CursorVisible()) << "round " << round;
+            ASSERT_EQ(model.CursorX(), cursorX) << "round " << round;
+            ASSERT_EQ(model.CursorY(), cursorY) << "round " << round;
+        } else if (!capabilities.cursorHidden.empty()) {
+            EXPECT_FALSE(model.CursorVisible()) << "round " << round;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ScreenEncoderOnTerminal,
+                         testing::Values(TerminalType{"xterm-256color", Colours::Sixteen, true},
+                                         TerminalType{"tmux-256color", Colours::Sixteen, true},
+                                         TerminalType{"xterm", Colours::Eight, true},
+                                         TerminalType{"linux", Colours::Eight, true},
+                                         TerminalType{"xterm-mono", Colours::None, true},
+                                         TerminalType{"ansi", Colours::Eight, false}),
+                         [](const testing::TestParamInfo<TerminalType>& param) {
+                             std::string name = param.param.name;
+                             for (char& ch : name) {
+                                 ch = ch == '-' ? '_' : ch;
+                             }
+                             return name;
+                         });
