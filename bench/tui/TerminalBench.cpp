@@ -1,5 +1,5 @@
-// What the ncurses backend costs on a real (pseudo) terminal: time and bytes for a full-screen redraw and
-// for the small update one keystroke makes.
+// What the ncurses backend costs on a real (pseudo) terminal: time and bytes for a full-screen redraw, one from
+// nothing, and the small update one keystroke makes.
 #include "tui/terminal/NcursesTerminal.h"
 #include "tui/terminal/PseudoTerminal.h"
 
@@ -51,6 +51,28 @@ void FullScreenRedraw(benchmark::State& state)
     state.counters["bytes_per_redraw"] = bytes / static_cast<double>(state.iterations());
 }
 BENCHMARK(FullScreenRedraw)->Unit(benchmark::kMicrosecond);
+
+// The whole screen drawn from nothing, as after the terminal was handed back and taken again (the bytes
+// that hand it over and take it back are counted too).
+void RedrawFromNothing(benchmark::State& state)
+{
+    PseudoTerminal pty(80, 25);
+    pty.KeepOutput(false);
+    NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), "xterm-256color"});
+    terminal.Flush();
+    const size_t before = pty.TotalBytes();
+    for (auto _ : state) {
+        terminal.Suspend();
+        terminal.Resume();
+        for (int y = 0; y < 25; ++y) {
+            terminal.WriteCells(0, y, PatternRow(y, 0));
+        }
+        terminal.Flush();
+    }
+    const double bytes = static_cast<double>(pty.TotalBytes() - before);
+    state.counters["bytes_per_redraw"] = bytes / static_cast<double>(state.iterations());
+}
+BENCHMARK(RedrawFromNothing)->Unit(benchmark::kMicrosecond);
 
 // One character typed into an input line: that cell changes and the cursor moves one column on.
 void KeystrokeUpdate(benchmark::State& state)
