@@ -4,6 +4,7 @@
 #include "tui/terminal/Cp437.h"
 #include "tui/terminal/TerminalCapabilities.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -107,18 +108,11 @@ void ScreenEncoder::Encode(std::span<const ScreenCell> cells, int width, int hei
     for (int y = 0; y < height; ++y) {
         const auto row = cells.subspan(static_cast<size_t>(y * width), static_cast<size_t>(width));
         ScreenCell* shownRow = shown_.data() + y * width;
-        for (int x = 0; x < width; ++x) {
-            const ScreenCell& cell = row[static_cast<size_t>(x)];
-            if (!whole && cell == shownRow[x]) {
-                continue;
-            }
-            shownRow[x] = cell;
-            if (x == width - 1 && y == height - 1 && capabilities_.LastCellScrolls()) {
-                continue;  // left out rather than scroll the whole screen up a line
-            }
-            Reach(x, y, row, out);
-            Put(cell, out);
+        const bool lastRow = y == height - 1;
+        if (!whole) {
+            ShiftRow(y, lastRow, row, shownRow, out);
         }
+        EncodeRow(y, lastRow, row, shownRow, whole, out);
     }
     if (visibility != 0) {
         if (!cursorKnown_ || cursorX_ != cursorX || cursorY_ != cursorY) {
@@ -129,6 +123,99 @@ void ScreenEncoder::Encode(std::span<const ScreenCell> cells, int width, int hei
         }
         ShowCursor(visibility, out);
     }
+}
+
+void ScreenEncoder::EncodeRow(int y, bool lastRow, std::span<const ScreenCell> row, ScreenCell* shownRow, bool whole,
+                              std::string& out)
+{
+    const int width = static_cast<int>(row.size());
+    for (int x = 0; x < width; ++x) {
+        const ScreenCell& cell = row[static_cast<size_t>(x)];
+        if (!whole && cell == shownRow[x]) {
+            continue;
+        }
+        shownRow[x] = cell;
+        if (lastRow && x == width - 1 && capabilities_.LastCellScrolls()) {
+            continue;  // left out rather than scroll the whole screen up a line
+        }
+        Reach(x, y, row, out);
+        Put(cell, out);
+    }
+}
+
+// When the row from its first change on shows what the terminal has one column further left (a character
+// typed in a line) or right (one deleted), the terminal may shift its row and be sent only what differs
+// after that. Both ways are encoded on trial and the shorter taken.
+void ScreenEncoder::ShiftRow(int y, bool lastRow, std::span<const ScreenCell> row, ScreenCell* shownRow, std::string& out)
+{
+    const int width = static_cast<int>(row.size());
+    int first = 0;
+    while (first < width && row[static_cast<size_t>(first)] == shownRow[first]) {
+        ++first;
+    }
+    if (first + 2 >= width) {
+        return;
+    }
+    // Cells to send as the row is, after an insert and after a delete (each blanks one column).
+    int changed = 0;
+    int afterInsert = 1;
+    int afterDelete = 1;
+    for (int x = first; x < width; ++x) {
+        const ScreenCell& cell = row[static_cast<size_t>(x)];
+        changed += cell == shownRow[x] ? 0 : 1;
+        afterInsert += x > first && cell != shownRow[x - 1] ? 1 : 0;
+        afterDelete += x + 1 < width && cell != shownRow[x + 1] ? 1 : 0;
+    }
+    const bool canInsert = !capabilities_.insertCell.empty() && afterInsert < changed;
+    const bool canDelete = !capabilities_.deleteCell.empty() && afterDelete < changed;
+    if (!canInsert && !canDelete) {
+        return;
+    }
+    const bool insert = canInsert && (!canDelete || afterInsert <= afterDelete);
+
+    const int savedX = cursorX_;
+    const int savedY = cursorY_;
+    const bool savedKnown = cursorKnown_;
+    const std::optional<Pen> savedPen = pen_;
+    const auto restore = [&] {
+        cursorX_ = savedX;
+        cursorY_ = savedY;
+        cursorKnown_ = savedKnown;
+        pen_ = savedPen;
+    };
+    std::vector<ScreenCell> trial(shownRow, shownRow + width);
+    std::string bytes;
+    EncodeRow(y, lastRow, row, trial.data(), false, bytes);
+    const size_t direct = bytes.size();
+    restore();
+    trial.assign(shownRow, shownRow + width);
+    bytes.clear();
+    Shift(first, y, insert, row, trial.data(), bytes);
+    EncodeRow(y, lastRow, row, trial.data(), false, bytes);
+    const size_t shifted = bytes.size();
+    restore();
+    if (shifted < direct) {
+        Shift(first, y, insert, row, shownRow, out);
+    }
+}
+
+// The column the shift blanks is unknown, so it is marked as different from what it must show.
+void ScreenEncoder::Shift(int first, int y, bool insert, std::span<const ScreenCell> row, ScreenCell* shownRow,
+                          std::string& out)
+{
+    Reach(first, y, row, out);
+    const int width = static_cast<int>(row.size());
+    ScreenCell* const end = shownRow + width;
+    const int blank = insert ? first : width - 1;
+    if (insert) {
+        out += capabilities_.insertCell;
+        std::copy_backward(shownRow + first, end - 1, end);
+    } else {
+        out += capabilities_.deleteCell;
+        std::copy(shownRow + first + 1, end, shownRow + first);
+    }
+    const ScreenCell& wanted = row[static_cast<size_t>(blank)];
+    shownRow[blank] = {static_cast<uint8_t>(wanted.ch ^ 1), wanted.attr};
 }
 
 void ScreenEncoder::Reach(int x, int y, std::span<const ScreenCell> row, std::string& out)

@@ -14,7 +14,8 @@ class TerminalCapabilities;
 
 // Remembers what the terminal shows, where its cursor stands and which attributes it has set, across
 // updates: only changed cells are sent, the cursor is moved only where writing does not already take it,
-// and attributes are sent only where they change. Every cell goes out as its CP437 glyph in UTF-8, so no
+// and attributes are sent only where they change. A row whose rest moved one column (a character typed or
+// deleted in a line) is shifted on the terminal when that takes fewer bytes. Every cell goes out as its CP437 glyph in UTF-8, so no
 // byte of data is ever a control code.
 class ScreenEncoder {
 public:
@@ -42,6 +43,9 @@ private:
 
     std::string PenChange(const std::optional<Pen>& from, const Pen& to) const;
     std::string Motion(int x, int y) const;
+    void EncodeRow(int y, bool lastRow, std::span<const ScreenCell> row, ScreenCell* shownRow, bool whole, std::string& out);
+    void ShiftRow(int y, bool lastRow, std::span<const ScreenCell> row, ScreenCell* shownRow, std::string& out);
+    void Shift(int first, int y, bool insert, std::span<const ScreenCell> row, ScreenCell* shownRow, std::string& out);
     bool Bridge(int x, std::span<const ScreenCell> row, const std::string& motion, std::string& out);
     void Reach(int x, int y, std::span<const ScreenCell> row, std::string& out);
     void Put(const ScreenCell& cell, std::string& out);

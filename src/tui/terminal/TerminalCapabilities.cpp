@@ -77,6 +77,14 @@ TerminalCapabilities::TerminalCapabilities(const char* termType, int fd)
     if (cursorVisible.empty()) {
         cursorVisible = cursorNormal;
     }
+    const std::string insertSome = Capability("ich");
+    if (!insertSome.empty()) {
+        insertCell = Fill(insertSome, 1);
+    } else if (Capability("smir").empty()) {
+        insertCell = Capability("ich1");  // with an insert mode, ich1 only pads
+    }
+    const std::string deleteOne = Capability("dch1");
+    deleteCell = !deleteOne.empty() ? deleteOne : Fill(Capability("dch"), 1);
     lastCellScrolls_ = Flag("am") && !Flag("xenl");
 
     const std::string setForeground = Capability("setaf");

@@ -47,6 +47,8 @@ public:
     std::string cursorHidden;
     std::string cursorNormal;
     std::string cursorVisible;  // the more visible (block) cursor, or the normal one
+    std::string insertCell;     // the rest of the row one column right, a blank under the cursor; or empty
+    std::string deleteCell;     // the rest of the row one column left, a blank at the margin; or empty
 
 private:
     struct Release {

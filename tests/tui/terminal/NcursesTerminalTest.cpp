@@ -207,6 +207,30 @@ TEST_F(NcursesTerminalTest, ShortUnchangedStretchesAreSentRatherThanMovedOver)
     EXPECT_EQ(pty.TakeOutput(), "\x1b[7Da\x1b[4C" "F") << "four cells cost what the motion costs";
 }
 
+// A character typed into a line moves the rest of it one column on: the terminal shifts its row instead, and
+// only the new character (and what the shift pushed off the margin, when it is deleted again) is sent.
+TEST_F(NcursesTerminalTest, ALineWhoseRestMovedOneColumnIsShiftedOnTheTerminal)
+{
+    std::vector<ScreenCell> line(80);
+    for (size_t x = 0; x < line.size(); ++x) {
+        line[x] = {static_cast<uint8_t>('a' + x % 26), 0x1E};
+    }
+    terminal->WriteCells(0, 4, line);
+    terminal->Flush();
+    pty.TakeOutput();
+
+    std::vector<ScreenCell> typed(line.begin(), line.begin() + 5);
+    typed.push_back({'X', 0x1E});
+    typed.insert(typed.end(), line.begin() + 5, line.end() - 1);
+    terminal->WriteCells(0, 4, typed);
+    terminal->Flush();
+    EXPECT_EQ(pty.TakeOutput(), "\x1b[5;6H\x1b[1@X");
+
+    terminal->WriteCells(0, 4, line);
+    terminal->Flush();
+    EXPECT_EQ(pty.TakeOutput(), "\b\x1b[P\x1b[80Gb") << "the last cell came in blank";
+}
+
 namespace {
 
 // Every number in the attribute sequences (ESC [ ... m) of the output; an empty one counts as 0.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -96,6 +97,20 @@ TEST_P(ScreenEncoderOnTerminal, TheTerminalShowsExactlyTheCellsAfterEveryUpdate)
                 cells[static_cast<size_t>(y * kWidth + x + k)] = {pick(3) == 0 ? randomCell().ch : first.ch, first.attr};
             }
         }
+        if (round % 3 == 0) {
+            // A character typed or deleted in a line of a window: the line up to the window's edge moves.
+            const int y = pick(kHeight);
+            const int from = pick(kWidth - 10);
+            const int edge = from + 10 + pick(kWidth - from - 10);
+            const auto line = cells.begin() + y * kWidth;
+            if (pick(2) == 0) {
+                std::copy_backward(line + from, line + edge - 1, line + edge);
+            } else {
+                std::copy(line + from + 1, line + edge, line + from);
+            }
+            line[pick(edge - from) + from] = randomCell();
+            lastRow = y;
+        }
         if (round % 50 == 25) {
             encoder.Forget();
         }
@@ -114,7 +129,10 @@ TEST_P(ScreenEncoderOnTerminal, TheTerminalShowsExactlyTheCellsAfterEveryUpdate)
                 }
                 const TerminalModel::Cell wanted = Expected(cells[static_cast<size_t>(y * kWidth + x)], type.colours);
                 const TerminalModel::Cell& shown = model.At(x, y);
-                ASSERT_EQ(Describe(shown), Describe(wanted)) << "round " << round << " at (" << x << ", " << y << ")";
+                if (!(shown == wanted)) {
+                    FAIL() << "round " << round << " at (" << x << ", " << y << "): " << Describe(shown) << " instead of "
+                           << Describe(wanted);
+                }
             }
         }
         const bool visible = cursorX >= 0 && cursorX < kWidth && shape != CursorShape::Hidden;

@@ -109,6 +109,20 @@ void TerminalModel::Control(std::string_view sequence, char final, bool isPrivat
         }
         break;
     case 'K': Erase(x_, y_, width_, y_); break;
+    case '@':
+    case 'P': {
+        // The rest of the row moves right (insert) or left (delete); what comes in is blank.
+        const auto rowStart = cells_.begin() + y_ * width_;
+        const int count = std::min(Parameter(parameters, 0, 1), width_ - x_);
+        if (final == '@') {
+            std::copy_backward(rowStart + x_, rowStart + width_ - count, rowStart + width_);
+            std::fill(rowStart + x_, rowStart + x_ + count, Cell{});
+        } else {
+            std::copy(rowStart + x_ + count, rowStart + width_, rowStart + x_);
+            std::fill(rowStart + width_ - count, rowStart + width_, Cell{});
+        }
+        break;
+    }
     case 'm': Attributes(parameters); break;
     case 'h':
     case 'l':

@@ -14,6 +14,7 @@ public:
         int background = -1;
         bool bold = false;
         bool reverse = false;
+        friend bool operator==(const Cell&, const Cell&) = default;
     };
 
     // delayedWrap: after the last column the cursor waits there (xterm); otherwise it wraps at once.
