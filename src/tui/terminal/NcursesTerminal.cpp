@@ -4,7 +4,6 @@
 #include "tui/terminal/NcursesTerminal.h"
 
 #include "tui/KeyCodes.h"
-#include "tui/terminal/Cp437.h"
 #include "tui/terminal/TerminalSignals.h"
 
 #include <algorithm>

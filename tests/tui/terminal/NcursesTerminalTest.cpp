@@ -12,6 +12,9 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -255,6 +258,34 @@ std::set<int> AttributeNumbers(const std::string& output)
 }
 
 }  // namespace
+
+// The modes put back are the shell's from before the terminal was taken, not the raw ones.
+TEST(NcursesTerminalSignals, AFatalSignalGivesTheTerminalBackAsTheShellHadIt)
+{
+    PseudoTerminal pty(80, 25);
+    termios before{};
+    ASSERT_EQ(tcgetattr(pty.SlaveFd(), &before), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), "xterm-256color"});
+        terminal.Flush();
+        raise(SIGTERM);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    const std::string output = pty.TakeOutput();
+    EXPECT_TRUE(Contains(output, "\x1b[?1000l")) << "mouse reporting still on";
+    EXPECT_TRUE(Contains(output, "\x1b[?1049l")) << "still on the alternate screen";
+    termios after{};
+    ASSERT_EQ(tcgetattr(pty.SlaveFd(), &after), 0);
+    const tcflag_t cooked = ICANON | ECHO | ISIG;
+    EXPECT_EQ(after.c_lflag & cooked, before.c_lflag & cooked);
+    EXPECT_EQ(after.c_iflag & ICRNL, before.c_iflag & ICRNL);
+}
 
 // Bright foregrounds are real colours where the terminal has sixteen, bold where it has eight, bold on a
 // monochrome terminal, where a background shows as reverse; the blink bit never blinks.
