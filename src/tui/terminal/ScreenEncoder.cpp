@@ -63,18 +63,19 @@ ScreenEncoder::ScreenEncoder(const TerminalCapabilities& capabilities) : capabil
 {
     const int colours = capabilities.Colours();
     for (size_t attr = 0; attr < pens_.size(); ++attr) {
-        const size_t foreground = attr & 0x0F;
-        const size_t background = (attr >> 4) & 0x07;  // the blink bit is ignored
+        const int8_t colour = kTerminalColour[attr & 0x07];
+        const int8_t background = kTerminalColour[(attr >> 4) & 0x07];  // the blink bit is ignored
+        const bool bright = (attr & 0x08) != 0;
         Pen& pen = pens_[attr];
         if (colours >= 16) {
-            pen.foreground = static_cast<int8_t>(kTerminalColour[foreground & 7] + (foreground & 8));
-            pen.background = kTerminalColour[background];
+            pen.foreground = static_cast<int8_t>(colour + (bright ? 8 : 0));
+            pen.background = background;
         } else if (colours >= 8) {
-            pen.foreground = kTerminalColour[foreground & 7];
-            pen.background = kTerminalColour[background];
-            pen.bold = (foreground & 8) != 0;
+            pen.foreground = colour;
+            pen.background = background;
+            pen.bold = bright;
         } else {
-            pen.bold = (foreground & 8) != 0;
+            pen.bold = bright;
             pen.reverse = background != 0;
         }
     }
