@@ -8,28 +8,18 @@
 #include <stdexcept>
 
 HeadlessTerminal::HeadlessTerminal(int width, int height)
-    : width_(width), height_(height), cells_(static_cast<size_t>(width * height))
+    : grid_(width, height)
 {
 }
 
 void HeadlessTerminal::WriteCells(int x, int y, std::span<const ScreenCell> cells)
 {
-    if (y < 0 || y >= height_) {
-        return;
-    }
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const int column = x + static_cast<int>(i);
-        if (column >= 0 && column < width_) {
-            cells_[static_cast<size_t>(y * width_ + column)] = cells[i];
-        }
-    }
+    grid_.Write(x, y, cells);
 }
 
 void HeadlessTerminal::SetCursor(int x, int y, CursorShape shape)
 {
-    cursorX_ = x;
-    cursorY_ = y;
-    cursorShape_ = shape;
+    grid_.SetCursor(x, y, shape);
 }
 
 std::optional<InputEvent> HeadlessTerminal::ReadInput(int timeoutMs)
@@ -43,7 +33,7 @@ std::optional<InputEvent> HeadlessTerminal::ReadInput(int timeoutMs)
     InputEvent event = queue_.front();
     queue_.pop_front();
     if (event.kind == InputKind::Resize) {
-        Resize(event.x, event.y);
+        grid_.Resize(event.x, event.y);
     }
     return event;
 }
@@ -105,33 +95,20 @@ void HeadlessTerminal::PushResize(int width, int height)
     PushEvent(event);
 }
 
-void HeadlessTerminal::Resize(int width, int height)
-{
-    std::vector<ScreenCell> cells(static_cast<size_t>(width * height));
-    for (int y = 0; y < std::min(height, height_); ++y) {
-        for (int x = 0; x < std::min(width, width_); ++x) {
-            cells[static_cast<size_t>(y * width + x)] = cells_[static_cast<size_t>(y * width_ + x)];
-        }
-    }
-    cells_ = std::move(cells);
-    width_ = width;
-    height_ = height;
-}
-
 const ScreenCell& HeadlessTerminal::Cell(int x, int y) const
 {
-    if (x < 0 || x >= width_ || y < 0 || y >= height_) {
+    if (x < 0 || x >= grid_.Width() || y < 0 || y >= grid_.Height()) {
         throw std::out_of_range("cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is off the " +
-                                std::to_string(width_) + "x" + std::to_string(height_) + " screen");
+                                std::to_string(grid_.Width()) + "x" + std::to_string(grid_.Height()) + " screen");
     }
-    return cells_[static_cast<size_t>(y * width_ + x)];
+    return grid_.At(x, y);
 }
 
 std::string HeadlessTerminal::RowText(int y) const
 {
     std::string row;
-    row.reserve(static_cast<size_t>(width_));
-    for (int x = 0; x < width_; ++x) {
+    row.reserve(static_cast<size_t>(grid_.Width()));
+    for (int x = 0; x < grid_.Width(); ++x) {
         row += static_cast<char>(Cell(x, y).ch);
     }
     return row;
@@ -140,12 +117,12 @@ std::string HeadlessTerminal::RowText(int y) const
 std::string HeadlessTerminal::Dump() const
 {
     std::string dump;
-    for (int y = 0; y < height_; ++y) {
+    for (int y = 0; y < grid_.Height(); ++y) {
         const std::string number = std::to_string(y);
         dump += std::string(3 - std::min<size_t>(3, number.size()), ' ') + number + "|" + Cp437ToUtf8(RowText(y)) + "|\n";
     }
     static constexpr const char* kShapes[] = {"hidden", "underline", "block"};
-    dump += "cursor (" + std::to_string(cursorX_) + ", " + std::to_string(cursorY_) + ") " +
-            kShapes[static_cast<int>(cursorShape_)] + "\n";
+    dump += "cursor (" + std::to_string(grid_.CursorX()) + ", " + std::to_string(grid_.CursorY()) + ") " +
+            kShapes[static_cast<int>(grid_.Cursor())] + "\n";
     return dump;
 }

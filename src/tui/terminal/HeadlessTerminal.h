@@ -1,6 +1,7 @@
 // An in-memory terminal for tests: a screen to read back and a scripted queue of input events.
 #pragma once
 
+#include "tui/terminal/CellGrid.h"
 #include "tui/terminal/InputDecoder.h"
 #include "tui/terminal/Terminal.h"
 
@@ -14,8 +15,8 @@ class HeadlessTerminal final : public Terminal {
 public:
     explicit HeadlessTerminal(int width = 80, int height = 25);
 
-    int Width() const override { return width_; }
-    int Height() const override { return height_; }
+    int Width() const override { return grid_.Width(); }
+    int Height() const override { return grid_.Height(); }
     void WriteCells(int x, int y, std::span<const ScreenCell> cells) override;
     void SetCursor(int x, int y, CursorShape shape) override;
     void Flush() override { ++flushCount_; }
@@ -49,9 +50,9 @@ public:
     uint8_t CharAt(int x, int y) const { return Cell(x, y).ch; }
     uint8_t AttrAt(int x, int y) const { return Cell(x, y).attr; }
     const ScreenCell& Cell(int x, int y) const;
-    int CursorX() const { return cursorX_; }
-    int CursorY() const { return cursorY_; }
-    CursorShape Cursor() const { return cursorShape_; }
+    int CursorX() const { return grid_.CursorX(); }
+    int CursorY() const { return grid_.CursorY(); }
+    CursorShape Cursor() const { return grid_.Cursor(); }
 
     // The whole screen in UTF-8 with row numbers and the cursor, for failure messages.
     std::string Dump() const;
@@ -61,14 +62,7 @@ public:
     bool Suspended() const { return suspended_; }
 
 private:
-    void Resize(int width, int height);
-
-    int width_;
-    int height_;
-    std::vector<ScreenCell> cells_;  // width_ * height_, row by row
-    int cursorX_ = 0;
-    int cursorY_ = 0;
-    CursorShape cursorShape_ = CursorShape::Hidden;
+    CellGrid grid_;
     std::deque<InputEvent> queue_;
     InputDecoder decoder_;
     uint32_t now_ = 0;

@@ -132,43 +132,25 @@ void NcursesTerminal::FollowTerminalSize()
     }
     const int width = std::max(realWidth_, kMinimumWidth);
     const int height = std::max(realHeight_, kMinimumHeight);
-    std::vector<ScreenCell> cells(static_cast<size_t>(width * height));
-    for (int y = 0; y < std::min(height, height_); ++y) {
-        for (int x = 0; x < std::min(width, width_); ++x) {
-            cells[static_cast<size_t>(y * width + x)] = cells_.empty() ? ScreenCell{} : cells_[static_cast<size_t>(y * width_ + x)];
-        }
-    }
-    cells_ = std::move(cells);
-    width_ = width;
-    height_ = height;
+    grid_.Resize(width, height);
     encoder_.Forget();
     noticeShown_ = false;
     InputEvent event;
     event.kind = InputKind::Resize;
-    event.x = width_;
-    event.y = height_;
+    event.x = width;
+    event.y = height;
     event.timeMs = NowMs();
     ready_.push_back(event);
 }
 
 void NcursesTerminal::WriteCells(int x, int y, std::span<const ScreenCell> cells)
 {
-    if (y < 0 || y >= height_) {
-        return;
-    }
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const int column = x + static_cast<int>(i);
-        if (column >= 0 && column < width_) {
-            cells_[static_cast<size_t>(y * width_ + column)] = cells[i];
-        }
-    }
+    grid_.Write(x, y, cells);
 }
 
 void NcursesTerminal::SetCursor(int x, int y, CursorShape shape)
 {
-    cursorX_ = x;
-    cursorY_ = y;
-    cursorShape_ = shape;
+    grid_.SetCursor(x, y, shape);
 }
 
 void NcursesTerminal::Flush()
@@ -181,7 +163,7 @@ void NcursesTerminal::Flush()
         return;
     }
     output_.clear();
-    encoder_.Encode(cells_, width_, height_, cursorX_, cursorY_, cursorShape_, output_);
+    encoder_.Encode(grid_.Cells(), grid_.Width(), grid_.Height(), grid_.CursorX(), grid_.CursorY(), grid_.Cursor(), output_);
     Send(output_);
 }
 

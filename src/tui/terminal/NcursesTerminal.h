@@ -2,6 +2,7 @@
 // and decoded here.
 #pragma once
 
+#include "tui/terminal/CellGrid.h"
 #include "tui/terminal/InputDecoder.h"
 #include "tui/terminal/ScreenEncoder.h"
 #include "tui/terminal/Terminal.h"
@@ -35,8 +36,8 @@ public:
     NcursesTerminal& operator=(const NcursesTerminal&) = delete;
 
     // Never below 80x25: a smaller terminal shows a notice instead of the screen until it grows.
-    int Width() const override { return width_; }
-    int Height() const override { return height_; }
+    int Width() const override { return grid_.Width(); }
+    int Height() const override { return grid_.Height(); }
     void WriteCells(int x, int y, std::span<const ScreenCell> cells) override;
     void SetCursor(int x, int y, CursorShape shape) override;
     void Flush() override;
@@ -71,15 +72,10 @@ private:
     std::optional<termios> shellModes_;  // the input tty's modes before it was taken; nothing when not a tty
     std::unique_ptr<TerminalSignals> signals_;
     std::chrono::steady_clock::time_point start_;
-    int width_ = kMinimumWidth;   // what the framework draws on
-    int height_ = kMinimumHeight;
     int realWidth_ = kMinimumWidth;  // what the terminal has
     int realHeight_ = kMinimumHeight;
-    std::vector<ScreenCell> cells_;  // width_ * height_: what the framework wrote
+    CellGrid grid_{kMinimumWidth, kMinimumHeight};  // what the framework wrote, never below 80x25
     bool noticeShown_ = false;       // the small-terminal notice is on the screen
-    int cursorX_ = 0;
-    int cursorY_ = 0;
-    CursorShape cursorShape_ = CursorShape::Hidden;
     InputDecoder decoder_;
     std::deque<InputEvent> ready_;
     bool inputClosed_ = false;
