@@ -178,8 +178,6 @@ MemoRead ReadMemo(int32_t block)
         IoResult read = file.Read(bytes);
         ++memo.BlocksSpanned;
         NoteTransfer(read);
-        if (read.error != 0)
-            MessageBox("Problem Reading Memo File " + MemoFileName(), mfError | mfOKButton);
         if (read.error != 0 || read.count == 0) {
             memo.Text.clear();
             return memo;

@@ -27,8 +27,8 @@ struct MemoRead {
 
 // The memo starting at block; block 0 or less gives an empty text without touching the file.
 // A block past the end of the file reads as empty; a last block cut short ends the text with its
-// bytes. IoOk false when the file did not open (no message: callers check for the file first) or a
-// read failed ("Problem Reading Memo File <name>", empty text).
+// bytes. IoOk false, with an empty text, when the file did not open or a read failed; the caller
+// reports it, since the memo dialog and the exports say different things.
 MemoRead ReadMemo(int32_t block);
 
 // Writes a memo read with ReadMemo back: in place when it fits with 16 bytes to spare, else at

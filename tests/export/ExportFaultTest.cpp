@@ -90,6 +90,8 @@ protected:
             }
             EXPECT_EQ(failure->action, expectedAction);
             EXPECT_NE(failure->error, 0);
+            // The failure is the run's one report: nothing below it shows a box of its own.
+            EXPECT_TRUE(messages.messages.empty()) << messages.Texts().front();
             ExpectNothingLeft();
             named.insert(std::filesystem::path(failure->fileName).filename().string());
             if (nth > 40) {

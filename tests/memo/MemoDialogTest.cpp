@@ -222,6 +222,7 @@ TEST_F(MemoDialogTest, ReadFailuresNeverCostAMemo)
     for (int nth = 1;; ++nth) {
         SCOPED_TRACE(nth);
         FaultyFileLayer faulty(files, FaultKind::Read, nth, FaultRepeat::Once, EIO);
+        messages.messages.clear();
         int32_t result = 0;
         {
             ScopedFileLayer failing(faulty);
@@ -230,7 +231,8 @@ TEST_F(MemoDialogTest, ReadFailuresNeverCostAMemo)
             while (terminal.PendingInput() > 0) // a key left when no dialog came up
                 terminal.ReadInput(0);
         }
-        // Whichever read failed: either nothing happened (a message said why) or the memo was saved.
+        // Whichever read failed: either nothing happened (one message said why) or the memo was saved.
+        EXPECT_LE(messages.messages.size(), 1u);
         EXPECT_EQ(ReadMemo(blocks[0]).Text, "first");
         EXPECT_EQ(ReadMemo(result).Text, "second");
         if (!faulty.Fired())
