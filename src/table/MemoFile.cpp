@@ -86,6 +86,25 @@ std::vector<uint8_t> MemoBlocks(std::string_view text)
     return blocks;
 }
 
+// A memo that runs to a file end inside a block ends there; once blocks follow, it would run on into
+// them and a rewrite of it would overwrite them. Marking its end keeps the text it reads as now.
+bool EndCutShortBlock(OpenFile& file)
+{
+    IoResult size = file.Size();
+    if (size.error != 0)
+        return false;
+    uint64_t room = (MemoBlockSize - size.count % MemoBlockSize) % MemoBlockSize;
+    if (room == 0 || size.count < MemoBlockSize) // block boundary, or only the header block
+        return true;
+    std::array<uint8_t, 2> end{EndOfText, EndOfText};
+    std::span<const uint8_t> mark(end.data(), static_cast<std::size_t>(std::min<uint64_t>(room, end.size())));
+    if (file.Seek(size.count) != 0)
+        return false;
+    IoResult written = file.Write(mark);
+    NoteTransfer(written);
+    return written.error == 0 && written.count == mark.size();
+}
+
 // Writes the memo at target; when appending, NextFreeBlock moves past it and the file is cut there.
 // NextFreeBlock reaches the header only after the blocks are written, so it never points into
 // blocks that failed.
@@ -95,6 +114,8 @@ std::optional<int32_t> PlaceMemo(OpenFile& file, uint32_t target, bool appending
     std::vector<uint8_t> blocks = MemoBlocks(text);
     uint64_t blockCount = blocks.size() / MemoBlockSize;
     if (appending && nextFreeBlock + blockCount > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+        return std::nullopt;
+    if (appending && !EndCutShortBlock(file))
         return std::nullopt;
     if (file.Seek(uint64_t{target} * MemoBlockSize) != 0)
         return std::nullopt;

@@ -179,7 +179,14 @@ TEST_F(MemoFileTest, DamagedReferencesReadEmptyAndAppendBeyondEveryBlock)
     ASSERT_EQ(placed, 3);
     EXPECT_EQ(NextFree(), 4u);
     EXPECT_EQ(ReadMemo(1).Text, "kept");
-    EXPECT_EQ(ReadMemo(2).Text.substr(0, 12), "unterminated") << "it now runs on into the new block";
+    EXPECT_EQ(ReadMemo(2).Text, "unterminated") << "its end is marked before blocks follow it";
+    EXPECT_EQ(ReadMemo(3).Text, "new");
+
+    // Rewriting the cut-short memo in place must leave the memo after it alone.
+    MemoRead cutShort = ReadMemo(2);
+    EXPECT_EQ(cutShort.BlocksSpanned, 1);
+    EXPECT_EQ(WriteMemo(2, cutShort.BlocksSpanned, "more unterminated", NextFree()), 2);
+    EXPECT_EQ(ReadMemo(2).Text, "more unterminated");
     EXPECT_EQ(ReadMemo(3).Text, "new");
     EXPECT_EQ(AppendMemo("after"), 4);
 }
