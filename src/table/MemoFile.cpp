@@ -199,8 +199,13 @@ MemoRead ReadMemo(int32_t block)
         IoResult read = file.Read(bytes);
         ++memo.BlocksSpanned;
         NoteTransfer(read);
-        if (read.error != 0 || read.count == 0) {
+        if (read.error != 0 || (first && read.count == 0)) {
             memo.Text.clear();
+            return memo;
+        }
+        // The file ended on a block boundary before the text did: the text ends with the file.
+        if (read.count == 0) {
+            --memo.BlocksSpanned;
             return memo;
         }
         if (first && Db4Form()) {

@@ -191,6 +191,22 @@ TEST_F(MemoFileTest, DamagedReferencesReadEmptyAndAppendBeyondEveryBlock)
     EXPECT_EQ(AppendMemo("after"), 4);
 }
 
+TEST_F(MemoFileTest, AMemoEndingWithTheFileOnABlockBoundaryKeepsItsText)
+{
+    for (uint8_t compatibility : {CompatDb3Plus, CompatDb4}) {
+        SCOPED_TRACE(int{compatibility});
+        OpenLevel(compatibility);
+        // One full block and no 0x1A: the file ends where the text would go on.
+        std::vector<uint8_t> block(512, 'a');
+        if (compatibility == CompatDb4)
+            std::copy_n(std::vector<uint8_t>{0xFF, 0xFF, 0x08, 0x00, 0x00, 0x10, 0x00, 0x00}.begin(), 8, block.begin());
+        files.SetFile("t.dbt", MemoBytes(2, block));
+        MemoRead memo = ReadMemo(1);
+        EXPECT_EQ(memo.Text, std::string(compatibility == CompatDb4 ? 504 : 512, 'a'));
+        EXPECT_EQ(memo.BlocksSpanned, 1);
+    }
+}
+
 TEST_F(MemoFileTest, AMemoFileThatFailsToOpenIsNeverReplaced)
 {
     OpenLevel(CompatDb3Plus);
