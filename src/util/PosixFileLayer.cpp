@@ -123,17 +123,24 @@ bool IsDirectory(const std::string& path)
 
 OpenResult PosixFileLayer::Open(const std::string& path, OpenMode mode)
 {
+    // Reading never waits in open(): a named pipe without a writer would hang the program there.
+    const int flags = OpenFlags(mode) | O_CLOEXEC | (mode == OpenMode::Read ? O_NONBLOCK : 0);
     int descriptor;
     do
-        descriptor = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+        descriptor = ::open(path.c_str(), flags, 0666);
     while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0)
         return {nullptr, errno};
     auto file = std::make_unique<PosixFile>(descriptor);
-    // A folder opens for reading under POSIX but is no file to read (writing modes refuse it already).
+    if (mode != OpenMode::Read)
+        return {std::move(file), 0};
+    // A folder, pipe or device opens for reading under POSIX but is no file to read.
     struct stat status {};
-    if (mode == OpenMode::Read && (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)))
+    if (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode))
         return {nullptr, EISDIR};
+    if (!S_ISREG(status.st_mode))
+        return {nullptr, ENODEV};
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return {std::move(file), 0};
 }
 

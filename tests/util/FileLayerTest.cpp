@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -130,6 +131,17 @@ TEST(PosixFileLayer, RefusesToOpenAFolderAsAFile)
     PosixFileLayer posix;
     EXPECT_EQ(posix.Open(folder.path.string(), OpenMode::Read).error, EISDIR);
     EXPECT_NE(posix.ListDirectory(folder.File("missing")).error, 0);
+}
+
+TEST(PosixFileLayer, RefusesANamedPipeWithoutWaitingForAWriter)
+{
+    TempDir folder;
+    const std::string pipe = folder.File("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    PosixFileLayer posix;
+    OpenResult opened = posix.Open(pipe, OpenMode::Read); // hung here, waiting for a writer
+    EXPECT_EQ(opened.file, nullptr);
+    EXPECT_EQ(opened.error, ENODEV);
 }
 
 } // namespace
