@@ -70,13 +70,18 @@ void TTextWindow::Close()
     TWindow::Close();
 }
 
-std::string TTextWindow::GetTitle(int)
+std::string TTextWindow::GetTitle(int maxSize)
 {
+    if (maxSize <= 0)
+        return {};
     if (this == ClipboardWindow)
         return "Clipboard";
     if (Editor->FileName.empty())
         return "Untitled";
-    return Editor->FileName;
+    // A path too long for the frame keeps its end, where the file's own name is.
+    const auto room = static_cast<size_t>(maxSize);
+    const std::string& name = Editor->FileName;
+    return name.size() <= room ? name : name.substr(name.size() - room);
 }
 
 void TTextWindow::HandleEvent(TEvent& event)

@@ -13,6 +13,8 @@
 #include "util/FaultyFileLayer.h"
 #include "util/FileLayer.h"
 
+#include <filesystem>
+
 namespace {
 std::string TextOf(const EditBuffer& buffer)
 {
@@ -153,6 +155,23 @@ TEST(TextWindow, SaveAsFromUntitledShowsTheFullPath)
     EXPECT_TRUE(window->Editor->Save());
     EXPECT_EQ(window->GetTitle(80), dir.File("saved.txt"));
     EXPECT_EQ(ReadFileText(dir.File("saved.txt")), "hello\r\n");
+}
+
+TEST(TextWindow, PathLongerThanTheFrameKeepsItsEndAndTheFrameCorners)
+{
+    TempDir dir;
+    const std::string name = dir.File(std::string(90, 'd') + "/notes.txt");
+    std::filesystem::create_directory(std::filesystem::path(name).parent_path());
+    WriteFileText(name, "text");
+    EditorScreen screen;
+    TTextWindow* window = OpenTextWindow(name, true);
+    ASSERT_NE(window, nullptr);
+    screen.Paint();
+    const std::string top = screen.Row(1);
+    EXPECT_EQ(top.substr(0, 5), "\xC9\xCD[\xFE]") << top;
+    EXPECT_EQ(top.substr(75), "[\x18]\xCD\xBB") << top;
+    EXPECT_NE(top.find("dd/notes.txt "), std::string::npos) << top;
+    EXPECT_EQ(window->GetTitle(8), "otes.txt");
 }
 
 TEST(TextWindow, LineEndsRoundTripByteForByte)
