@@ -58,6 +58,7 @@ TDatabaseWindow::TDatabaseWindow(int deskTopHeight)
 {
     flags = wfMove;
     options &= static_cast<uint16_t>(~(ofSelectable | ofTopSelect));
+    growMode = gfGrowLoY | gfGrowHiY; // a resized screen keeps it on the desktop's bottom rows
 }
 
 void TDatabaseWindow::WriteCell(std::string_view text, int x, int y, int width, uint8_t attr)

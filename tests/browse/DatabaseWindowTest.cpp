@@ -210,6 +210,21 @@ TEST(DatabaseWindowPlace, StandsAtTheBottomOfATallerDesktop)
     HideDatabaseWindow();
 }
 
+TEST(DatabaseWindowPlace, FollowsTheBottomWhenTheScreenIsResized)
+{
+    ScreenFixture screen;
+    OpenedTable table(CharacterFields(1, 5), {" x"});
+    GoToRecord(1);
+    ShowDatabaseWindow();
+    ShowField(1, "");
+    screen.terminal.PushResize(100, 35);
+    screen.app.Run();
+    // Where a window made at this size stands, and where the mouse mapping looks for it.
+    EXPECT_EQ(screen.Text(2, 29, 8), " Record:");
+    EXPECT_EQ(screen.Text(2, 19, 8).find("Record"), std::string::npos);
+    HideDatabaseWindow();
+}
+
 TEST_F(DatabaseWindowTest, HiddenWindowOnlyNotesTheShownField)
 {
     table = std::make_unique<OpenedTable>(CharacterFields(2, 5), std::vector<std::string>{" x"});
