@@ -38,7 +38,7 @@ TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
 {
     growMode = gfGrowHiX | gfGrowHiY;
     options |= ofSelectable;
-    eventMask = evMouseDown | evKeyDown | evCommand | evBroadcast;
+    eventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast;
     ShowCursor();
     buffer.BufSize = bufSize;
     buffer.ViewSize = {size.x, size.y};
@@ -188,6 +188,11 @@ void TTextEditor::HandleEvent(TEvent& event)
         break;
     case evBroadcast:
         HandleBroadcast(event);
+        break;
+    case evMouseWheel:
+        // The wheel over the text scrolls as it does over the vertical scroll bar.
+        if (VScrollBar != nullptr)
+            VScrollBar->HandleEvent(event);
         break;
     default:
         break;

@@ -60,6 +60,24 @@ TEST(EditorView, ScrollBarsFollowAndLead)
     EXPECT_EQ(editor.VScrollBar->value, 101 - 14);
 }
 
+TEST(EditorView, WheelOverTheTextScrollsLikeTheScrollBar)
+{
+    EditorScreen screen;
+    TTextWindow* window = WindowWithLines(screen, 100);
+    EditBuffer& buffer = window->Editor->buffer;
+    screen.terminal.PushMouse(MouseAction::WheelDown, 10, 5, 0);
+    screen.terminal.PushMouse(MouseAction::WheelDown, 10, 5, 0);
+    screen.Run();
+    const int scrolled = buffer.Delta.y;
+    EXPECT_GT(scrolled, 0);
+    EXPECT_EQ(buffer.CurPtr, 0) << "the wheel moves the view, not the cursor";
+    EXPECT_EQ(screen.Row(2).substr(1, 7), "line " + std::to_string(scrolled) + (scrolled < 10 ? " " : ""));
+    screen.terminal.PushMouse(MouseAction::WheelUp, 10, 5, 0);
+    screen.terminal.PushMouse(MouseAction::WheelUp, 10, 5, 0);
+    screen.Run();
+    EXPECT_EQ(buffer.Delta.y, 0);
+}
+
 TEST(EditorView, MouseSelectsAndDoubleClickTakesWholeLines)
 {
     EditorScreen screen;
