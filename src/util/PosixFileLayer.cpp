@@ -123,8 +123,8 @@ bool IsDirectory(const std::string& path)
 
 OpenResult PosixFileLayer::Open(const std::string& path, OpenMode mode)
 {
-    // Reading never waits in open(): a named pipe without a writer would hang the program there.
-    const int flags = OpenFlags(mode) | O_CLOEXEC | (mode == OpenMode::Read ? O_NONBLOCK : 0);
+    // Never waits in open(): a named pipe without a writer would hang the program there.
+    const int flags = OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK;
     int descriptor;
     do
         descriptor = ::open(path.c_str(), flags, 0666);
@@ -132,9 +132,8 @@ OpenResult PosixFileLayer::Open(const std::string& path, OpenMode mode)
     if (descriptor < 0)
         return {nullptr, errno};
     auto file = std::make_unique<PosixFile>(descriptor);
-    if (mode != OpenMode::Read)
-        return {std::move(file), 0};
-    // A folder, pipe or device opens for reading under POSIX but is no file to read.
+    // A folder, pipe or device opens under POSIX but is no file: a pipe opened for reading and
+    // writing would then block the first read for ever.
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode))
         return {nullptr, EISDIR};

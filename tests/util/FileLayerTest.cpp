@@ -139,9 +139,13 @@ TEST(PosixFileLayer, RefusesANamedPipeWithoutWaitingForAWriter)
     const std::string pipe = folder.File("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     PosixFileLayer posix;
-    OpenResult opened = posix.Open(pipe, OpenMode::Read); // hung here, waiting for a writer
-    EXPECT_EQ(opened.file, nullptr);
-    EXPECT_EQ(opened.error, ENODEV);
+    // Read hung in open(), waiting for a writer; the others opened and hung at the first read.
+    for (OpenMode mode : {OpenMode::Read, OpenMode::ReadWrite, OpenMode::Create}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        OpenResult opened = posix.Open(pipe, mode);
+        EXPECT_EQ(opened.file, nullptr);
+        EXPECT_EQ(opened.error, ENODEV);
+    }
 }
 
 } // namespace
