@@ -5,6 +5,7 @@
 #include "tui/TWindow.h"
 #include "util/CommandNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -92,9 +93,31 @@ void TDeskTop::ChangeBounds(const TRect& bounds)
             zoomed.push_back(view);
     Lock();
     TGroup::ChangeBounds(bounds);
-    for (TView* view : zoomed)
-        view->Locate(GetExtent());
+    for (TView* view : Subviews()) {
+        if (view == background)
+            continue;
+        if (std::find(zoomed.begin(), zoomed.end(), view) != zoomed.end())
+            view->Locate(GetExtent());
+        else
+            KeepWithin(*view, oldSize);
+    }
     Unlock();
+}
+
+// A window that fitted before a shrink is moved in just enough to fit again, and none is left
+// wholly outside, where neither the mouse nor the eye could reach it.
+void TDeskTop::KeepWithin(TView& view, TPoint oldSize)
+{
+    auto pulled = [](int start, int extent, int oldLimit, int limit) {
+        const bool fitted = start + extent <= oldLimit;
+        if ((fitted && start + extent > limit) || start >= limit)
+            return std::max(0, limit - extent);
+        return start;
+    };
+    const int x = pulled(view.origin.x, view.size.x, oldSize.x, size.x);
+    const int y = pulled(view.origin.y, view.size.y, oldSize.y, size.y);
+    if (x != view.origin.x || y != view.origin.y)
+        view.MoveTo(x, y);
 }
 
 void TDeskTop::Tile(const TRect& r)

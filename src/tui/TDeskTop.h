@@ -26,5 +26,7 @@ public:
     TBackground* Background() const { return background; }
 
 private:
+    void KeepWithin(TView& view, TPoint oldSize);
+
     TBackground* background = nullptr;
 };

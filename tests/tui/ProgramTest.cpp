@@ -256,6 +256,21 @@ TEST_F(ProgramTest, ResizingReLaysTheViewsAtOnceButNeverBelowEightyByTwentyFive)
     EXPECT_EQ(TProgram::deskTop->GetBounds(), TRect(0, 1, 80, 24));
 }
 
+TEST_F(ProgramTest, ShrinkingTheTerminalKeepsTheWindowsWithinReach)
+{
+    term.PushResize(130, 40);
+    app.Run();
+    auto* far = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(90, 25, 120, 35), "Far", 1));
+    auto* near = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(5, 5, 30, 11), "Near", 2));
+    auto* across = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(70, 2, 140, 8), "Across", 3));
+    term.PushResize(80, 25);
+    app.Run();
+    EXPECT_EQ(far->GetBounds(), TRect(50, 13, 80, 23)) << "moved in just enough to fit again";
+    EXPECT_EQ(near->GetBounds(), TRect(5, 5, 30, 11));
+    EXPECT_EQ(across->GetBounds(), TRect(70, 2, 140, 8)) << "it did not fit before and is still reachable";
+    EXPECT_EQ(term.CharAt(50, 14), 0xDA) << "the moved window's corner is on the screen";
+}
+
 TEST_F(ProgramTest, HandingTheTerminalOutRebuildsTheWholeScreenAfter)
 {
     std::string before = term.RowText(24);
