@@ -41,6 +41,8 @@ std::string CompanionFileName(std::string_view fileName, std::string_view extens
     std::string_view folder = fileName.substr(0, nameStart);
     std::string_view name = fileName.substr(nameStart);
     std::size_t dot = name.rfind('.');
+    if (dot == 0)
+        dot = std::string_view::npos; // the dot of a hidden name (.notes) starts no extension
     std::string_view stem = dot == std::string_view::npos ? name : name.substr(0, dot);
 
     std::string cased;

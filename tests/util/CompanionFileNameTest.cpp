@@ -21,6 +21,8 @@ TEST(CompanionFileName, ReplacesOrAddsTheExtensionInTheTablesCase)
         {"/abs/path/T.DBF", "/abs/path/T.DBT"},
         {"x.d", "x.dbt"},
         {"trailing.", "trailing.DBT"},
+        {"dir/.notes", "dir/.notes.dbt"}, // not dir/.dbt, shared by every hidden file there
+        {".Notes.txt", ".Notes.dbt"},
     };
     for (const auto& [table, memo] : cases) {
         SCOPED_TRACE(table);
