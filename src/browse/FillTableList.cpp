@@ -28,7 +28,7 @@ std::unique_ptr<TStringCollection> FillTableList()
 {
     auto names = std::make_unique<TStringCollection>(50, 10);
     for (const DirectoryEntry& entry : ActiveFileLayer().ListDirectory("").entries)
-        if (!entry.isDirectory && IsTableFileName(entry.name))
+        if (entry.isFile && IsTableFileName(entry.name))
             names->Insert(entry.name);
     return names;
 }

@@ -29,6 +29,7 @@ struct OpenResult {
 struct DirectoryEntry {
     std::string name; // the name inside the folder, no path
     bool isDirectory = false;
+    bool isFile = false; // an ordinary file (links followed), not a pipe, device or dangling link
 };
 
 struct DirectoryListing {

@@ -124,7 +124,7 @@ DirectoryListing MemoryFileLayer::ListDirectory(const std::string& path)
             continue;
         std::string rest = name.substr(prefix.size());
         if (!rest.empty() && rest.find('/') == std::string::npos)
-            listing.entries.push_back({rest, false});
+            listing.entries.push_back({rest, false, true});
     }
     return listing;
 }

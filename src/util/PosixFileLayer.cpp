@@ -113,10 +113,12 @@ int OpenFlags(OpenMode mode)
     return O_RDONLY;
 }
 
-bool IsDirectory(const std::string& path)
+DirectoryEntry EntryFor(const std::string& folder, const std::string& name)
 {
     struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    if (::stat((folder + "/" + name).c_str(), &status) != 0)
+        return {name, false, false};
+    return {name, S_ISDIR(status.st_mode), S_ISREG(status.st_mode)};
 }
 
 } // namespace
@@ -166,7 +168,7 @@ DirectoryListing PosixFileLayer::ListDirectory(const std::string& path)
         std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        listing.entries.push_back({name, IsDirectory(folder + "/" + name)});
+        listing.entries.push_back(EntryFor(folder, name));
     }
     ::closedir(directory);
     return listing;

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::vector<std::string> Names(const TStringCollection& list)
@@ -25,8 +27,12 @@ TEST(FillTableList, ListsTableFilesInAnyCaseSortedAndWhole)
                              "a_table_name_much_longer_than_twenty.dbf", "DBF", "xdbf"})
         WriteBytes(folder.File(name), {});
     std::filesystem::create_directory(folder.path / "FOLDER.DBF");
+    // Only ordinary files: a pipe froze the program when chosen, a dangling link can never open.
+    ASSERT_EQ(::mkfifo(folder.File("PIPE.DBF").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder.path / "missing", folder.path / "GONE.DBF");
+    std::filesystem::create_symlink(folder.path / "SALES.DBF", folder.path / "LINK.DBF");
     InFolder inside(folder.path);
-    EXPECT_EQ(Names(*FillTableList()), (std::vector<std::string>{"ADDR.DBF", "Mixed.Dbf", "SALES.DBF",
+    EXPECT_EQ(Names(*FillTableList()), (std::vector<std::string>{"ADDR.DBF", "LINK.DBF", "Mixed.Dbf", "SALES.DBF",
                                                                   "a_table_name_much_longer_than_twenty.dbf",
                                                                   "lower.dbf"}));
 }
