@@ -131,18 +131,22 @@ bool TTextFileEditor::SaveAs()
 bool TTextFileEditor::SaveFile()
 {
     FileLayer& files = ActiveFileLayer();
-    if (EditorFlags & efBackupFiles) {
-        std::string backup = CompanionFileName(FileName, "BAK");
-        if (backup != FileName) { // a file named *.BAK is not its own backup
-            files.Unlink(backup);
-            files.Rename(FileName, backup);
-        }
+    std::string backup = (EditorFlags & efBackupFiles) ? CompanionFileName(FileName, "BAK") : std::string();
+    if (backup == FileName) // a file named *.BAK is not its own backup
+        backup.clear();
+    if (!backup.empty()) {
+        files.Unlink(backup);
+        if (files.Rename(FileName, backup) != 0)
+            backup.clear();
     }
     OpenResult created = files.Open(FileName, OpenMode::Create);
     if (!created.file) {
         EditorDialog(edCreateError, &FileName);
         return false;
     }
+    // The new file takes the old one's mode (a script stays executable); a failure here loses no text.
+    if (!backup.empty())
+        files.CopyPermissions(backup, FileName);
     std::vector<uint8_t> text(buffer.TextLen);
     buffer.CopyText(text.data());
     if (LfLineEnds)

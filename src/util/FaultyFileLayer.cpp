@@ -96,6 +96,11 @@ int FaultyFileLayer::Unlink(const std::string& path)
     return ShouldFail(FaultKind::Unlink) ? error : inner.Unlink(path);
 }
 
+int FaultyFileLayer::CopyPermissions(const std::string& from, const std::string& to)
+{
+    return inner.CopyPermissions(from, to);
+}
+
 DirectoryListing FaultyFileLayer::ListDirectory(const std::string& path)
 {
     return inner.ListDirectory(path);

@@ -36,6 +36,7 @@ public:
     OpenResult Open(const std::string& path, OpenMode mode) override;
     int Rename(const std::string& from, const std::string& to) override;
     int Unlink(const std::string& path) override;
+    int CopyPermissions(const std::string& from, const std::string& to) override;
     DirectoryListing ListDirectory(const std::string& path) override;
 
     // Calls of the chosen kind seen so far; a sweep stops once a run ends with Calls() < nth.

@@ -44,6 +44,8 @@ public:
     virtual OpenResult Open(const std::string& path, OpenMode mode) = 0;
     virtual int Rename(const std::string& from, const std::string& to) = 0;
     virtual int Unlink(const std::string& path) = 0;
+    // Gives `to` the access permissions of `from`, so a file saved anew keeps the mode of the old one.
+    virtual int CopyPermissions(const std::string& from, const std::string& to) = 0;
     // The folder's entries; an empty path means the current directory.
     virtual DirectoryListing ListDirectory(const std::string& path) = 0;
 };

@@ -115,6 +115,12 @@ int MemoryFileLayer::Unlink(const std::string& path)
     return files.erase(path) == 1 ? 0 : ENOENT;
 }
 
+// Files in memory carry no permissions: there is nothing to copy.
+int MemoryFileLayer::CopyPermissions(const std::string& from, const std::string& to)
+{
+    return files.count(from) == 1 && files.count(to) == 1 ? 0 : ENOENT;
+}
+
 DirectoryListing MemoryFileLayer::ListDirectory(const std::string& path)
 {
     DirectoryListing listing;

@@ -155,6 +155,14 @@ int PosixFileLayer::Unlink(const std::string& path)
     return ::unlink(path.c_str()) != 0 ? errno : 0;
 }
 
+int PosixFileLayer::CopyPermissions(const std::string& from, const std::string& to)
+{
+    struct stat status{};
+    if (::stat(from.c_str(), &status) != 0)
+        return errno;
+    return ::chmod(to.c_str(), status.st_mode & 07777) != 0 ? errno : 0;
+}
+
 DirectoryListing PosixFileLayer::ListDirectory(const std::string& path)
 {
     DirectoryListing listing;

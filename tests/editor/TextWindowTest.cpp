@@ -115,6 +115,23 @@ TEST(TextWindow, SaveKeepsTheOldFileAsBak)
     EXPECT_EQ(ReadFileText(dir.File("README.BAK")), "first");
 }
 
+TEST(TextWindow, SaveKeepsTheFileMode)
+{
+    TempDir dir;
+    EditorScreen screen;
+    std::string name = dir.File("run.sh");
+    WriteFileText(name, "echo hi\n");
+    namespace fs = std::filesystem;
+    fs::permissions(name, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    TTextWindow* window = OpenTextWindow(name, true);
+    ASSERT_NE(window, nullptr);
+    window->Editor->buffer.InsertText("# ", false);
+    EXPECT_TRUE(window->Editor->Save());
+    EXPECT_EQ(ReadFileText(name), "# echo hi\n");
+    EXPECT_EQ(fs::status(name).permissions() & fs::perms::mask,
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+}
+
 TEST(TextWindow, SaveFailuresKeepTheTextModified)
 {
     struct Case {
