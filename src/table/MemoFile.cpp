@@ -86,23 +86,49 @@ std::vector<uint8_t> MemoBlocks(std::string_view text)
     return blocks;
 }
 
-// A memo that runs to a file end inside a block ends there; once blocks follow, it would run on into
-// them and a rewrite of it would overwrite them. Marking its end keeps the text it reads as now.
-bool EndCutShortBlock(OpenFile& file)
+// Whether the block that ends the file at fileSize holds an end mark; nullopt when it cannot be read.
+std::optional<bool> LastBlockHoldsEndMark(OpenFile& file, uint64_t fileSize)
+{
+    std::array<uint8_t, MemoBlockSize> last{};
+    if (file.Seek(fileSize - MemoBlockSize) != 0)
+        return std::nullopt;
+    IoResult read = file.Read(last);
+    if (read.error != 0 || read.count != last.size())
+        return std::nullopt;
+    return std::find(last.begin(), last.end(), EndOfText) != last.end();
+}
+
+// The last memo of a damaged file may have no end mark. Once blocks follow it, it would run on into
+// them and a rewrite of it in place would overwrite them, so its end is marked first: in the rest of
+// a block cut short by the end of the file, or, when the file ends on a block boundary with no mark in
+// its last block, in a block of its own. Gives the block the appended memo goes to.
+std::optional<uint32_t> EndLastMemo(OpenFile& file, uint32_t target)
 {
     IoResult size = file.Size();
     if (size.error != 0)
-        return false;
+        return std::nullopt;
+    if (size.count <= MemoBlockSize) // nothing but the header block
+        return target;
     uint64_t room = (MemoBlockSize - size.count % MemoBlockSize) % MemoBlockSize;
-    if (room == 0 || size.count < MemoBlockSize) // block boundary, or only the header block
-        return true;
-    std::array<uint8_t, 2> end{EndOfText, EndOfText};
-    std::span<const uint8_t> mark(end.data(), static_cast<std::size_t>(std::min<uint64_t>(room, end.size())));
+    std::size_t markLength = static_cast<std::size_t>(std::min<uint64_t>(room, 2));
+    uint32_t after = target;
+    if (room == 0) {
+        std::optional<bool> marked = LastBlockHoldsEndMark(file, size.count);
+        if (!marked)
+            return std::nullopt;
+        if (*marked)
+            return target;
+        markLength = MemoBlockSize;
+        after = static_cast<uint32_t>(std::max<uint64_t>(target, size.count / MemoBlockSize + 1));
+    }
+    std::array<uint8_t, MemoBlockSize> mark{EndOfText, EndOfText};
     if (file.Seek(size.count) != 0)
-        return false;
-    IoResult written = file.Write(mark);
+        return std::nullopt;
+    IoResult written = file.Write(std::span<const uint8_t>(mark).first(markLength));
     NoteTransfer(written);
-    return written.error == 0 && written.count == mark.size();
+    if (written.error != 0 || written.count != markLength)
+        return std::nullopt;
+    return after;
 }
 
 // Writes the memo at target; when appending, NextFreeBlock moves past it and the file is cut there.
@@ -113,10 +139,12 @@ std::optional<int32_t> PlaceMemo(OpenFile& file, uint32_t target, bool appending
 {
     std::vector<uint8_t> blocks = MemoBlocks(text);
     uint64_t blockCount = blocks.size() / MemoBlockSize;
-    if (appending && nextFreeBlock + blockCount > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-        return std::nullopt;
-    if (appending && !EndCutShortBlock(file))
-        return std::nullopt;
+    if (appending) {
+        std::optional<uint32_t> after = EndLastMemo(file, target);
+        if (!after || *after + blockCount > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+            return std::nullopt;
+        target = *after;
+    }
     if (file.Seek(uint64_t{target} * MemoBlockSize) != 0)
         return std::nullopt;
     IoResult written = file.Write(blocks);
@@ -124,7 +152,7 @@ std::optional<int32_t> PlaceMemo(OpenFile& file, uint32_t target, bool appending
     if (written.error != 0 || written.count != blocks.size())
         return std::nullopt;
     if (appending) {
-        nextFreeBlock += static_cast<uint32_t>(blockCount);
+        nextFreeBlock = target + static_cast<uint32_t>(blockCount);
         if (file.Truncate(uint64_t{nextFreeBlock} * MemoBlockSize) != 0)
             return std::nullopt;
     }

@@ -207,6 +207,26 @@ TEST_F(MemoFileTest, AMemoEndingWithTheFileOnABlockBoundaryKeepsItsText)
     }
 }
 
+TEST_F(MemoFileTest, AnAppendAfterAnUnendedMemoOnABlockBoundaryLeavesItsEndMarked)
+{
+    OpenLevel(CompatDb3Plus);
+    // Block 1 is full of text with no end mark, and the file ends right after it.
+    files.SetFile("t.dbt", MemoBytes(2, std::vector<uint8_t>(512, 'a')));
+    EXPECT_EQ(AppendMemo("new"), 3) << "block 2 carries the old memo's end mark";
+    EXPECT_EQ(NextFree(), 4u);
+    EXPECT_EQ(Memo().size(), 4u * 512);
+
+    MemoRead unended = ReadMemo(1);
+    EXPECT_EQ(unended.Text, std::string(512, 'a')) << "it does not run on into the new memo";
+    // A rewrite in place of the old memo must leave the new one alone.
+    EXPECT_EQ(WriteMemo(1, unended.BlocksSpanned, std::string(600, 'b'), NextFree()), 1);
+    EXPECT_EQ(ReadMemo(1).Text, std::string(600, 'b'));
+    EXPECT_EQ(ReadMemo(3).Text, "new");
+
+    // A file whose last memo is ended gets no extra block.
+    EXPECT_EQ(AppendMemo("next"), 4);
+}
+
 TEST_F(MemoFileTest, AMemoFileThatFailsToOpenIsNeverReplaced)
 {
     OpenLevel(CompatDb3Plus);
