@@ -8,6 +8,7 @@
 
 #include <array>
 #include <csignal>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
@@ -260,22 +261,40 @@ std::set<int> AttributeNumbers(const std::string& output)
 }  // namespace
 
 // The modes put back are the shell's from before the terminal was taken, not the raw ones.
+// The child side of the test below, run in a fresh process: the tty it is given on fd 3 is taken
+// and the process killed by SIGTERM while it holds it.
+TEST(NcursesTerminalSignals, DISABLED_ChildTakesTheTerminalAndIsKilled)
+{
+    if (std::getenv("TABULO_SIGNAL_CHILD") == nullptr)
+        GTEST_SKIP() << "run by AFatalSignalGivesTheTerminalBackAsTheShellHadIt";
+    NcursesTerminal terminal({3, 3, "xterm-256color"});
+    terminal.Flush();
+    raise(SIGTERM);
+}
+
 TEST(NcursesTerminalSignals, AFatalSignalGivesTheTerminalBackAsTheShellHadIt)
 {
     PseudoTerminal pty(80, 25);
     termios before{};
     ASSERT_EQ(tcgetattr(pty.SlaveFd(), &before), 0);
+    // The child execs at once: a process forked beside the pty's reading thread may find a lock held
+    // by that thread and wait for it forever.
+    std::string self = "/proc/self/exe";
+    std::string filter = "--gtest_filter=NcursesTerminalSignals.DISABLED_ChildTakesTheTerminalAndIsKilled";
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
+    const int slave = pty.SlaveFd();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), "xterm-256color"});
-        terminal.Flush();
-        raise(SIGTERM);
-        _exit(0);
+        dup2(slave, 3);
+        setenv("TABULO_SIGNAL_CHILD", "1", 1);
+        execv(self.c_str(), argv);
+        _exit(127);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
     const std::string output = pty.TakeOutput();
     EXPECT_TRUE(Contains(output, "\x1b[?1000l")) << "mouse reporting still on";
