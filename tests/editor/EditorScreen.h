@@ -1,6 +1,8 @@
 // A headless application with the buffer heap, the clipboard window and scripted editor dialogs.
 #pragma once
 
+#include "ForwardingTerminal.h"
+
 #include "editor/BufferHeap.h"
 #include "editor/EditorDialog.h"
 #include "editor/OpenTextWindow.h"
@@ -65,14 +67,9 @@ private:
 
 // Passes everything to a headless terminal, but before the last queued event lets a number of limited
 // waits run out, so a mouse button held until that event repeats.
-class WaitingTerminal : public Terminal {
+class WaitingTerminal : public ForwardingTerminal {
 public:
-    explicit WaitingTerminal(HeadlessTerminal& headless) : inner(headless) {}
-    int Width() const override { return inner.Width(); }
-    int Height() const override { return inner.Height(); }
-    void WriteCells(int x, int y, std::span<const ScreenCell> cells) override { inner.WriteCells(x, y, cells); }
-    void SetCursor(int x, int y, CursorShape shape) override { inner.SetCursor(x, y, shape); }
-    void Flush() override { inner.Flush(); }
+    using ForwardingTerminal::ForwardingTerminal;
     std::optional<InputEvent> ReadInput(int timeoutMs) override
     {
         if (timeoutMs >= 0 && waitsBeforeLastEvent > 0 && inner.PendingInput() == 1) {
@@ -82,15 +79,8 @@ public:
         }
         return inner.ReadInput(timeoutMs);
     }
-    uint32_t NowMs() const override { return inner.NowMs(); }
-    bool InputClosed() const override { return inner.InputClosed(); }
-    void Suspend() override {}
-    void Resume() override {}
 
     int waitsBeforeLastEvent = 0;
-
-private:
-    HeadlessTerminal& inner;
 };
 
 class EditorScreen {

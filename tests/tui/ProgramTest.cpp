@@ -1,5 +1,6 @@
 // The program's event loop: status-line keys first, command-set broadcasts from idle, modal runs,
 // the end of input, blocking waits, terminal size, handing the terminal out, and failures.
+#include "ForwardingTerminal.h"
 #include "Probe.h"
 #include "TestApp.h"
 
@@ -50,25 +51,19 @@ public:
 };
 
 // Notes every wait the program asks of the terminal.
-class RecordingTerminal : public Terminal {
+class RecordingTerminal : public ForwardingTerminal {
 public:
-    int Width() const override { return inner.Width(); }
-    int Height() const override { return inner.Height(); }
-    void WriteCells(int x, int y, std::span<const ScreenCell> cells) override { inner.WriteCells(x, y, cells); }
-    void SetCursor(int x, int y, CursorShape shape) override { inner.SetCursor(x, y, shape); }
-    void Flush() override {}
+    RecordingTerminal() : ForwardingTerminal(headless) {}
     std::optional<InputEvent> ReadInput(int timeoutMs) override
     {
         waits.push_back(timeoutMs);
         return inner.ReadInput(timeoutMs);
     }
-    uint32_t NowMs() const override { return inner.NowMs(); }
-    bool InputClosed() const override { return inner.InputClosed(); }
-    void Suspend() override {}
-    void Resume() override {}
 
-    HeadlessTerminal inner;
     std::vector<int> waits;
+
+private:
+    HeadlessTerminal headless;
 };
 
 const std::vector<TStatusItem> statusKeys{{"~F2~ Next", kbF2, cmNextRec}, {"", kbF10, cmClose}, {"", kbAltX, cmQuit}};

@@ -1,4 +1,5 @@
 // Scroll bars: the thumb's place, arrows, page areas, the thumb, keys, the wheel and auto-repeat.
+#include "ForwardingTerminal.h"
 #include "Probe.h"
 #include "TestApp.h"
 
@@ -12,13 +13,9 @@
 namespace {
 
 // Lets the given number of limited waits run out (time passes) before input comes again.
-class SlowTerminal : public Terminal {
+class SlowTerminal : public ForwardingTerminal {
 public:
-    int Width() const override { return inner.Width(); }
-    int Height() const override { return inner.Height(); }
-    void WriteCells(int x, int y, std::span<const ScreenCell> cells) override { inner.WriteCells(x, y, cells); }
-    void SetCursor(int x, int y, CursorShape shape) override { inner.SetCursor(x, y, shape); }
-    void Flush() override {}
+    SlowTerminal() : ForwardingTerminal(headless) {}
     std::optional<InputEvent> ReadInput(int timeoutMs) override
     {
         if (timeoutMs >= 0 && timeoutsLeft > 0) {
@@ -28,13 +25,11 @@ public:
         }
         return inner.ReadInput(timeoutMs);
     }
-    uint32_t NowMs() const override { return inner.NowMs(); }
-    bool InputClosed() const override { return inner.InputClosed(); }
-    void Suspend() override {}
-    void Resume() override {}
 
-    HeadlessTerminal inner;
     int timeoutsLeft = 0;
+
+private:
+    HeadlessTerminal headless;
 };
 
 // A window 20 wide and 12 high at the desktop's top left (screen row 1), with a bar on its right
