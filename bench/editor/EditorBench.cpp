@@ -141,7 +141,7 @@ void TerminalBytesPerTypedCharacter(benchmark::State& state)
     const bool atLineEnd = state.range(0) == 0;
     PseudoTerminal pty(80, 25);
     pty.KeepOutput(false);
-    NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), "xterm-256color"});
+    NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), "xterm-256color", ColourMode::Palette16});
     EditorProgram program(terminal, 1);
     if (atLineEnd)
         program.Send(TEvent::Command(cmLineEnd));

@@ -26,7 +26,7 @@ void InputLineKeystroke(benchmark::State& state)
     const size_t longest = scrolling ? 60 : 30;
     PseudoTerminal pty(80, 25);
     pty.KeepOutput(false);
-    NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), "xterm-256color"});
+    NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), "xterm-256color", ColourMode::Palette16});
     TApplication application(terminal);
     application.CreateViews();
     auto dialog = std::make_unique<TDialog>(TRect(10, 8, 70, 14), "Input");
@@ -78,7 +78,7 @@ void FrameworkRepaint(benchmark::State& state)
 {
     PseudoTerminal pty(80, 25);
     pty.KeepOutput(false);
-    NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), "xterm-256color"});
+    NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), "xterm-256color", ColourMode::Palette16});
     TApplication application(terminal);
     application.CreateViews();
     TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 60, 18), "Window", 1));

@@ -30,7 +30,7 @@ void FullScreenRedraw(benchmark::State& state)
 {
     PseudoTerminal pty(80, 25);
     pty.KeepOutput(false);
-    NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), "xterm-256color"});
+    NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), "xterm-256color", ColourMode::Palette16});
     std::array<std::array<Row, 25>, 2> screens;
     for (int phase = 0; phase < 2; ++phase) {
         for (int y = 0; y < 25; ++y) {
@@ -58,7 +58,7 @@ void RedrawFromNothing(benchmark::State& state)
 {
     PseudoTerminal pty(80, 25);
     pty.KeepOutput(false);
-    NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), "xterm-256color"});
+    NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), "xterm-256color", ColourMode::Palette16});
     terminal.Flush();
     const size_t before = pty.TotalBytes();
     for (auto _ : state) {
@@ -79,7 +79,7 @@ void KeystrokeUpdate(benchmark::State& state)
 {
     PseudoTerminal pty(80, 25);
     pty.KeepOutput(false);
-    NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), "xterm-256color"});
+    NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), "xterm-256color", ColourMode::Palette16});
     for (int y = 0; y < 25; ++y) {
         terminal.WriteCells(0, y, PatternRow(y, 0));
     }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -40,10 +41,17 @@ constexpr std::array<TerminfoKey, 35> kTerminfoKeys{{
     {"kDC", kbShiftDel, kbLeftShift}, {"kIC", kbShiftIns, kbLeftShift},
 }};
 
+ColourMode TerminalColourMode(const TerminalCapabilities& capabilities)
+{
+    const char* colorTerm = std::getenv("COLORTERM");
+    return ChooseColourMode(colorTerm != nullptr ? colorTerm : "", capabilities.DirectColour(), capabilities.Colours());
+}
+
 }  // namespace
 
 NcursesTerminal::NcursesTerminal(const Options& options)
-    : options_(options), capabilities_(options.termType, options.outputFd), encoder_(capabilities_),
+    : options_(options), capabilities_(options.termType, options.outputFd),
+      encoder_(capabilities_, options.colours.value_or(TerminalColourMode(capabilities_))),
       start_(std::chrono::steady_clock::now())
 {
     decoder_ = InputDecoder(TerminalKeys());

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <termios.h>
@@ -25,6 +26,7 @@ public:
         int inputFd = 0;                 // a tty, read raw with poll()
         int outputFd = 1;                // where the screen goes; a pty lets a benchmark count the bytes
         const char* termType = nullptr;  // nullptr: $TERM
+        std::optional<ColourMode> colours;  // nothing: chosen from $COLORTERM and the description
     };
 
     // Takes the terminal: alternate screen, raw keys, mouse reporting, resizes followed, and handlers that

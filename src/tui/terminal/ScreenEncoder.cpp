@@ -57,20 +57,46 @@ void AppendAttribute(std::string& out, std::string_view attribute)
     out.replace(lastEscape, std::string::npos, merged);
 }
 
+// Never by redefining the terminal's palette, which would recolour every other program's window too.
+std::string ColourSequence(const TerminalCapabilities& capabilities, ColourMode mode, int colour, bool background)
+{
+    switch (mode) {
+    case ColourMode::Cube256:
+        return (background ? "\x1b[48;5;" : "\x1b[38;5;") + std::to_string(Cube256Colour(colour)) + "m";
+    case ColourMode::Direct: {
+        const uint32_t rgb = CgaColour(colour);
+        return (background ? "\x1b[48;2;" : "\x1b[38;2;") + std::to_string(rgb >> 16) + ";" +
+               std::to_string((rgb >> 8) & 0xFF) + ";" + std::to_string(rgb & 0xFF) + "m";
+    }
+    case ColourMode::Palette16:
+        break;
+    }
+    return background ? capabilities.Background(colour) : capabilities.Foreground(colour);
+}
+
 }  // namespace
 
-ScreenEncoder::ScreenEncoder(const TerminalCapabilities& capabilities) : capabilities_(capabilities)
+ScreenEncoder::ScreenEncoder(const TerminalCapabilities& capabilities, ColourMode colours)
+    : capabilities_(capabilities)
 {
-    const int colours = capabilities.Colours();
+    for (int colour = 0; colour < 16; ++colour) {
+        const size_t at = static_cast<size_t>(colour);
+        foreground_[at] = ColourSequence(capabilities, colours, colour, false);
+        background_[at] = ColourSequence(capabilities, colours, colour, true);
+    }
+    const int terminalColours = capabilities.Colours();
     for (size_t attr = 0; attr < pens_.size(); ++attr) {
         const int8_t colour = kTerminalColour[attr & 0x07];
         const int8_t background = kTerminalColour[(attr >> 4) & 0x07];  // the blink bit is ignored
         const bool bright = (attr & 0x08) != 0;
         Pen& pen = pens_[attr];
-        if (colours >= 16) {
+        if (colours != ColourMode::Palette16) {
+            pen.foreground = static_cast<int8_t>(attr & 0x0F);
+            pen.background = static_cast<int8_t>((attr >> 4) & 0x07);
+        } else if (terminalColours >= 16) {
             pen.foreground = static_cast<int8_t>(colour + (bright ? 8 : 0));
             pen.background = background;
-        } else if (colours >= 8) {
+        } else if (terminalColours >= 8) {
             pen.foreground = colour;
             pen.background = background;
             pen.bold = bright;
@@ -294,10 +320,10 @@ std::string ScreenEncoder::PenChange(const std::optional<Pen>& from, const Pen& 
         AppendAttribute(out, capabilities_.reverse);
     }
     if (to.foreground != current.foreground) {
-        AppendAttribute(out, capabilities_.Foreground(to.foreground));
+        AppendAttribute(out, foreground_[static_cast<size_t>(to.foreground & 15)]);
     }
     if (to.background != current.background) {
-        AppendAttribute(out, capabilities_.Background(to.background));
+        AppendAttribute(out, background_[static_cast<size_t>(to.background & 15)]);
     }
     return out;
 }

@@ -1,6 +1,7 @@
 // Turns the framework's cells into the fewest bytes that bring a terminal's screen up to date.
 #pragma once
 
+#include "tui/terminal/ColourMode.h"
 #include "tui/terminal/Terminal.h"
 
 #include <array>
@@ -19,8 +20,8 @@ class TerminalCapabilities;
 // byte of data is ever a control code.
 class ScreenEncoder {
 public:
-    // Keeps a reference to the capabilities.
-    explicit ScreenEncoder(const TerminalCapabilities& capabilities);
+    // Keeps a reference to the capabilities; colours are sent in the given mode.
+    explicit ScreenEncoder(const TerminalCapabilities& capabilities, ColourMode colours = ColourMode::Palette16);
 
     // Appends to out the bytes that make the terminal show cells (width * height, row by row) with the cursor
     // at (cursorX, cursorY) in the given shape, hidden when it lies outside.
@@ -32,7 +33,8 @@ public:
     void Forget();
 
 private:
-    // How the terminal shows an attribute: colours in its own order (-1: its default), bold, reverse.
+    // How the terminal shows an attribute: colours (-1: its default) in its own order for its own palette,
+    // else as text-mode colour numbers; bold, reverse.
     struct Pen {
         int8_t foreground = -1;
         int8_t background = -1;
@@ -52,6 +54,8 @@ private:
     void ShowCursor(int visibility, std::string& out);
 
     const TerminalCapabilities& capabilities_;
+    std::array<std::string, 16> foreground_;  // the sequence that sets each pen colour
+    std::array<std::string, 16> background_;
     std::array<Pen, 256> pens_;       // by cell attribute
     std::vector<ScreenCell> shown_;   // what the terminal shows; empty when unknown
     int width_ = 0;

@@ -86,6 +86,7 @@ TerminalCapabilities::TerminalCapabilities(const char* termType, int fd)
     const std::string deleteOne = Capability("dch1");
     deleteCell = !deleteOne.empty() ? deleteOne : Fill(Capability("dch"), 1);
     lastCellScrolls_ = Flag("am") && !Flag("xenl");
+    directColour_ = Flag("RGB") || Flag("Tc") || tigetnum("RGB") > 0;
 
     const std::string setForeground = Capability("setaf");
     const std::string setBackground = Capability("setab");

@@ -31,6 +31,8 @@ public:
     const std::string& Background(int colour) const { return background_[static_cast<size_t>(colour & 15)]; }
     // 0 when the terminal cannot set colours; 8, 16 or more otherwise.
     int Colours() const { return colours_; }
+    // The description says the terminal takes 24-bit colours (RGB, or tmux's Tc).
+    bool DirectColour() const { return directColour_; }
 
     // Writing the bottom-right cell would scroll the screen (automatic margins without the delayed wrap).
     bool LastCellScrolls() const { return lastCellScrolls_; }
@@ -59,5 +61,6 @@ private:
     std::array<std::string, 16> foreground_;
     std::array<std::string, 16> background_;
     int colours_ = 0;
+    bool directColour_ = false;
     bool lastCellScrolls_ = false;
 };

@@ -27,7 +27,7 @@ protected:
 
     void SetUp() override
     {
-        terminal.emplace(NcursesTerminal::Options{pty.SlaveFd(), pty.SlaveFd(), "xterm-256color"});
+        terminal.emplace(NcursesTerminal::Options{pty.SlaveFd(), pty.SlaveFd(), "xterm-256color", ColourMode::Palette16});
         terminal->Flush();
         pty.TakeOutput();
     }
@@ -267,7 +267,7 @@ TEST(NcursesTerminalSignals, DISABLED_ChildTakesTheTerminalAndIsKilled)
 {
     if (std::getenv("TABULO_SIGNAL_CHILD") == nullptr)
         GTEST_SKIP() << "run by AFatalSignalGivesTheTerminalBackAsTheShellHadIt";
-    NcursesTerminal terminal({3, 3, "xterm-256color"});
+    NcursesTerminal terminal({3, 3, "xterm-256color", std::nullopt});
     terminal.Flush();
     raise(SIGTERM);
 }
@@ -329,7 +329,7 @@ TEST(NcursesTerminalColours, BrightAndBlinkPerTerminal)
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.term) + " attribute " + std::to_string(row.attr));
         PseudoTerminal pty(80, 25);
-        NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), row.term});
+        NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), row.term, ColourMode::Palette16});
         terminal.Flush();
         const std::array<ScreenCell, 1> cell{{{'#', row.attr}}};
         terminal.WriteCells(3, 3, cell);
@@ -343,4 +343,70 @@ TEST(NcursesTerminalColours, BrightAndBlinkPerTerminal)
             EXPECT_FALSE(numbers.count(unwanted)) << unwanted << " in " << output;
         }
     }
+}
+
+// In the 256-colour and direct modes every cell's colours are sent as the CGA's, whatever the terminal's own
+// palette holds: yellow on brown, grey on black and the bright ones stay readable everywhere.
+TEST(NcursesTerminalColours, CgaValuesPerColourMode)
+{
+    struct Row {
+        ColourMode mode;
+        uint8_t attr;
+        std::string_view foreground;
+        std::string_view background;
+    };
+    const Row rows[] = {
+        {ColourMode::Direct, 0x1F, "38;2;255;255;255", "48;2;0;0;170"},
+        {ColourMode::Direct, 0x6E, "38;2;255;255;85", "48;2;170;85;0"},
+        {ColourMode::Direct, 0x78, "38;2;85;85;85", "48;2;170;170;170"},
+        {ColourMode::Direct, 0xB4, "38;2;170;0;0", "48;2;0;170;170"},  // the blink bit dropped
+        {ColourMode::Cube256, 0x1F, "38;5;231", "48;5;19"},
+        {ColourMode::Cube256, 0x6E, "38;5;227", "48;5;130"},
+        {ColourMode::Cube256, 0x78, "38;5;240", "48;5;248"},
+        {ColourMode::Cube256, 0x2D, "38;5;207", "48;5;34"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("mode " + std::to_string(static_cast<int>(row.mode)) + " attribute " + std::to_string(row.attr));
+        PseudoTerminal pty(80, 25);
+        NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), "xterm", row.mode});
+        terminal.Flush();
+        pty.TakeOutput();
+        const std::array<ScreenCell, 1> cell{{{'#', row.attr}}};
+        terminal.WriteCells(3, 3, cell);
+        terminal.Flush();
+        const std::string output = pty.TakeOutput();
+        EXPECT_TRUE(Contains(output, row.foreground)) << output;
+        EXPECT_TRUE(Contains(output, row.background)) << output;
+        EXPECT_FALSE(Contains(output, "\x1b]4;")) << "the terminal's palette was redefined";
+        EXPECT_FALSE(Contains(output, "\x1b[1m")) << "bright as bold";
+    }
+}
+
+TEST(NcursesTerminalColours, ModeFromTheEnvironmentAndTheDescription)
+{
+    struct Row {
+        std::string_view colorTerm;
+        bool terminfoDirect;
+        int colours;
+        ColourMode expected;
+    };
+    const Row rows[] = {
+        {"truecolor", false, 8, ColourMode::Direct},
+        {"24bit", false, 256, ColourMode::Direct},
+        {"", true, 256, ColourMode::Direct},
+        {"", false, 256, ColourMode::Cube256},
+        {"yes", false, 256, ColourMode::Cube256},
+        {"", false, 16, ColourMode::Palette16},
+        {"", false, 8, ColourMode::Palette16},
+        {"", false, 0, ColourMode::Palette16},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.colorTerm) + " " + std::to_string(row.colours));
+        EXPECT_EQ(ChooseColourMode(row.colorTerm, row.terminfoDirect, row.colours), row.expected);
+    }
+    EXPECT_EQ(ParseColourMode("16"), ColourMode::Palette16);
+    EXPECT_EQ(ParseColourMode("256"), ColourMode::Cube256);
+    EXPECT_EQ(ParseColourMode("direct"), ColourMode::Direct);
+    EXPECT_EQ(ParseColourMode("truecolor"), std::nullopt);
+    EXPECT_EQ(ParseColourMode(""), std::nullopt);
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-enum class Colours { Sixteen, Eight, None };
+enum class Colours { Sixteen, Eight, None, Cube256, Direct };
 
 struct TerminalType {
     const char* name;
@@ -37,7 +37,13 @@ TerminalModel::Cell Expected(const ScreenCell& cell, Colours colours)
     const int background = (cell.attr >> 4) & 0x07;
     TerminalModel::Cell expected;
     expected.glyph = Cp437ToUnicode(cell.ch);
-    if (colours == Colours::Sixteen) {
+    if (colours == Colours::Cube256) {
+        expected.foreground = TerminalModel::kPalette256 | Cube256Colour(foreground);
+        expected.background = TerminalModel::kPalette256 | Cube256Colour(background);
+    } else if (colours == Colours::Direct) {
+        expected.foreground = TerminalModel::kDirect | static_cast<int>(CgaColour(foreground));
+        expected.background = TerminalModel::kDirect | static_cast<int>(CgaColour(background));
+    } else if (colours == Colours::Sixteen) {
         expected.foreground = terminalColour[static_cast<size_t>(foreground & 7)] + (foreground & 8);
         expected.background = terminalColour[static_cast<size_t>(background)];
     } else if (colours == Colours::Eight) {
@@ -67,7 +73,10 @@ TEST_P(ScreenEncoderOnTerminal, TheTerminalShowsExactlyTheCellsAfterEveryUpdate)
 {
     const TerminalType& type = GetParam();
     const TerminalCapabilities capabilities(type.name, STDOUT_FILENO);
-    ScreenEncoder encoder(capabilities);
+    const ColourMode mode = type.colours == Colours::Cube256  ? ColourMode::Cube256
+                            : type.colours == Colours::Direct ? ColourMode::Direct
+                                                              : ColourMode::Palette16;
+    ScreenEncoder encoder(capabilities, mode);
     TerminalModel model(kWidth, kHeight, type.delayedWrap);
     std::vector<ScreenCell> cells(static_cast<size_t>(kWidth * kHeight));
 
@@ -152,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ScreenEncoderOnTerminal,
                                          TerminalType{"xterm", Colours::Eight, true},
                                          TerminalType{"linux", Colours::Eight, true},
                                          TerminalType{"xterm-mono", Colours::None, true},
-                                         TerminalType{"ansi", Colours::Eight, false}),
+                                         TerminalType{"ansi", Colours::Eight, false},
+                                         TerminalType{"screen-256color", Colours::Cube256, true},
+                                         TerminalType{"vt220", Colours::Direct, true}),
                          [](const testing::TestParamInfo<TerminalType>& param) {
                              std::string name = param.param.name;
                              for (char& ch : name) {

@@ -139,8 +139,8 @@ void TerminalModel::Control(std::string_view sequence, char final, bool isPrivat
 
 void TerminalModel::Attributes(const std::vector<int>& parameters)
 {
-    for (int parameter : parameters) {
-        const int p = std::max(parameter, 0);
+    for (size_t at = 0; at < parameters.size(); ++at) {
+        const int p = std::max(parameters[at], 0);
         if (p == 0) {
             pen_ = Cell{};
         } else if (p == 1) {
@@ -157,6 +157,17 @@ void TerminalModel::Attributes(const std::vector<int>& parameters)
             pen_.foreground = p - 90 + 8;
         } else if (p >= 100 && p <= 107) {
             pen_.background = p - 100 + 8;
+        } else if (p == 38 || p == 48) {
+            int& colour = p == 38 ? pen_.foreground : pen_.background;
+            if (at + 2 < parameters.size() && parameters[at + 1] == 5) {
+                colour = kPalette256 | parameters[at + 2];
+                at += 2;
+            } else if (at + 4 < parameters.size() && parameters[at + 1] == 2) {
+                colour = kDirect | parameters[at + 2] << 16 | parameters[at + 3] << 8 | parameters[at + 4];
+                at += 4;
+            } else {
+                errors_.push_back("incomplete colour " + std::to_string(p));
+            }
         } else {
             errors_.push_back("unknown attribute " + std::to_string(p));
         }

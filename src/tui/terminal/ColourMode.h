@@ -1,0 +1,27 @@
+// How the sixteen text-mode colours reach a terminal: its own palette, the 256-colour cube or direct RGB.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+enum class ColourMode {
+    Palette16,  // the terminal's own colours 0-15 (or 8, bright as bold; or none)
+    Cube256,    // the nearest entries of the 256-colour cube and grey ramp
+    Direct,     // the CGA values as 24-bit colour
+};
+
+// "16", "256" or "direct", as the command line names them; nothing for anything else.
+std::optional<ColourMode> ParseColourMode(std::string_view name);
+
+// Direct colour where COLORTERM says truecolor or 24bit or terminfo has RGB or Tc, else the cube where the
+// terminal has 256 colours, else its own palette.
+ColourMode ChooseColourMode(std::string_view colorTerm, bool terminfoDirect, int terminfoColours);
+
+// The CGA's colour of each text-mode colour number (blue 1, brown 6, yellow 14), as 0xRRGGBB.
+uint32_t CgaColour(int colour);
+
+// The entry 16-255 of the 256-colour palette nearest to a text-mode colour; 0-15 are left out because
+// terminals give them their own values.
+int Cube256Colour(int colour);
