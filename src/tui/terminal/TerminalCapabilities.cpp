@@ -8,13 +8,29 @@
 
 namespace {
 
+// Padding marks ("$<5>", "$<2*/>") ask for delays that only a real serial line needed; tputs would turn them
+// into waits or NUL bytes, and sent as they stand they show as text, so they are dropped.
+std::string WithoutPadding(std::string bytes)
+{
+    size_t at = 0;
+    while ((at = bytes.find("$<", at)) != std::string::npos) {
+        const size_t end = bytes.find_first_not_of("0123456789.*/", at + 2);
+        if (end != std::string::npos && bytes[end] == '>' && end > at + 2) {
+            bytes.erase(at, end + 1 - at);
+        } else {
+            at += 2;
+        }
+    }
+    return bytes;
+}
+
 std::string Capability(const char* name)
 {
     const char* value = tigetstr(name);
     if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
         return {};
     }
-    return value;
+    return WithoutPadding(value);
 }
 
 bool Flag(const char* name)

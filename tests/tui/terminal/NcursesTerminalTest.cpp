@@ -260,6 +260,39 @@ std::set<int> AttributeNumbers(const std::string& output)
 
 }  // namespace
 
+// Descriptions written for serial lines ask for delays ("$<5>" after every motion on a vt100): none of it
+// may reach the terminal, where it would show as text, in start-up, updates, suspend or restore.
+TEST(NcursesTerminalDescriptions, PaddingMarksAreNeverSent)
+{
+    for (const char* term : {"xterm", "vt100", "vt102", "vt220", "linux", "screen", "tmux"}) {
+        SCOPED_TRACE(term);
+        PseudoTerminal pty(80, 25);
+        std::string output;
+        {
+            NcursesTerminal terminal({pty.SlaveFd(), pty.SlaveFd(), term, std::nullopt});
+            std::vector<ScreenCell> row(80);
+            for (int y = 0; y < 25; ++y) {
+                for (size_t x = 0; x < row.size(); ++x) {
+                    row[x] = {static_cast<uint8_t>('a' + (x + static_cast<size_t>(y)) % 26),
+                              static_cast<uint8_t>(x * 7 + static_cast<size_t>(y))};
+                }
+                terminal.WriteCells(0, y, row);
+            }
+            terminal.SetCursor(5, 5, CursorShape::Block);
+            terminal.Flush();
+            terminal.WriteCells(40, 12, std::span(row).subspan(0, 3));
+            terminal.SetCursor(70, 20, CursorShape::Underline);
+            terminal.Flush();
+            terminal.Suspend();
+            terminal.Resume();
+            terminal.Flush();
+        }
+        output = pty.TakeOutput();
+        EXPECT_GT(output.size(), 2000u);
+        EXPECT_FALSE(Contains(output, "$<")) << output.substr(0, 400);
+    }
+}
+
 // The modes put back are the shell's from before the terminal was taken, not the raw ones.
 // The child side of the test below, run in a fresh process: the tty it is given on fd 3 is taken
 // and the process killed by SIGTERM while it holds it.
