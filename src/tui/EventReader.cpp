@@ -19,6 +19,8 @@ TEvent EventReader::Translate(const InputEvent& input)
         return TEvent::Key(input.keyCode, input.shiftState);
     case InputKind::Mouse:
         return MouseEvent(input);
+    case InputKind::Paste:
+        return TEvent::Paste(input.text);
     case InputKind::Resize:
         break;
     }

@@ -4,6 +4,8 @@
 #include "tui/TPoint.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 // Event kinds, one bit each so that masks can combine them.
 constexpr uint16_t evNothing = 0x0000;
@@ -13,6 +15,7 @@ constexpr uint16_t evMouseMove = 0x0004;
 constexpr uint16_t evMouseAuto = 0x0008; // repeated while a button is held still
 constexpr uint16_t evMouseWheel = 0x0020;
 constexpr uint16_t evKeyDown = 0x0010;
+constexpr uint16_t evPaste = 0x0040;     // text pasted at the terminal
 constexpr uint16_t evCommand = 0x0100;
 constexpr uint16_t evBroadcast = 0x0200;
 
@@ -22,7 +25,7 @@ constexpr uint16_t evMessage = 0xFF00;
 
 // Positional events go to the view under the mouse, focused events along the focus chain.
 constexpr uint16_t positionalEvents = evMouse;
-constexpr uint16_t focusedEvents = evKeyboard | evCommand;
+constexpr uint16_t focusedEvents = evKeyboard | evPaste | evCommand;
 
 struct MouseEventData {
     TPoint where;            // screen cell (views convert with MakeLocal)
@@ -51,12 +54,20 @@ struct TEvent {
     MouseEventData mouse;
     KeyEventData keyDown;
     MessageEventData message;
+    std::u32string pasted;   // evPaste: the characters as the terminal sent them, line ends included
 
     static TEvent Key(uint16_t keyCode, uint16_t shiftState = 0)
     {
         TEvent e;
         e.what = evKeyDown;
         e.keyDown = {keyCode, shiftState};
+        return e;
+    }
+    static TEvent Paste(std::u32string text)
+    {
+        TEvent e;
+        e.what = evPaste;
+        e.pasted = std::move(text);
         return e;
     }
     static TEvent Command(uint16_t command, void* infoPtr = nullptr)

@@ -8,11 +8,17 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
 constexpr uint8_t kEsc = 0x1B;
 constexpr size_t kLongestSequence = 32;
+
+// A bracketed paste: what the terminal sends around text pasted into it.
+constexpr std::string_view kPasteStart = "\x1b[200~";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
 
 // Modifier bits as xterm counts them in its parameter (parameter - 1).
 constexpr uint8_t modShift = 1, modAlt = 2, modCtrl = 4, modMeta = 8;
@@ -410,12 +416,20 @@ Parsed Ss3(std::span<const uint8_t> bytes, bool final)
     return Outcome(InputDecoder::Verdict::Ignored, sequence->length);
 }
 
-Parsed Utf8(std::span<const uint8_t> bytes, bool final)
+// One character at the head of bytes that starts with a byte of 80h or above.
+struct Utf8Character {
+    enum class Form { Valid, Invalid, Short } form = Form::Invalid;
+    size_t length = 1;  // Invalid: the bytes to drop
+    char32_t codePoint = 0;
+};
+
+Utf8Character NextUtf8(std::span<const uint8_t> bytes)
 {
+    using Form = Utf8Character::Form;
     const uint8_t lead = bytes[0];
     const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
     if (lead < 0xC2 || lead > 0xF4) {
-        return Outcome(InputDecoder::Verdict::Rejected, 1);
+        return {Form::Invalid, 1, 0};
     }
     // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
     const uint8_t low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
@@ -423,20 +437,75 @@ Parsed Utf8(std::span<const uint8_t> bytes, bool final)
     char32_t codePoint = lead & (0x7F >> length);
     for (size_t at = 1; at < length; ++at) {
         if (at == bytes.size()) {
-            return final ? Outcome(InputDecoder::Verdict::Rejected, at) : Outcome(InputDecoder::Verdict::Incomplete, 0);
+            return {Form::Short, at, 0};
         }
         const uint8_t byte = bytes[at];
         if (byte < (at == 1 ? low : 0x80) || byte > (at == 1 ? high : 0xBF)) {
-            return Outcome(InputDecoder::Verdict::Rejected, at);
+            return {Form::Invalid, at, 0};
         }
         codePoint = codePoint << 6 | (byte & 0x3F);
     }
-    const auto ch = UnicodeToCp437(codePoint);
+    return {Form::Valid, length, codePoint};
+}
+
+Parsed Utf8(std::span<const uint8_t> bytes, bool final)
+{
+    const Utf8Character character = NextUtf8(bytes);
+    switch (character.form) {
+    case Utf8Character::Form::Short:
+        return final ? Outcome(InputDecoder::Verdict::Rejected, character.length) : Outcome(InputDecoder::Verdict::Incomplete, 0);
+    case Utf8Character::Form::Invalid:
+        return Outcome(InputDecoder::Verdict::Rejected, character.length);
+    case Utf8Character::Form::Valid:
+        break;
+    }
+    const auto ch = UnicodeToCp437(character.codePoint);
     // A glyph that stands for a control byte would arrive as a Ctrl key: it cannot be typed.
     if (!ch || *ch < 0x20 || *ch == 0x7F) {
-        return Outcome(InputDecoder::Verdict::Ignored, length);
+        return Outcome(InputDecoder::Verdict::Ignored, character.length);
     }
-    return Character(*ch, length);
+    return Character(*ch, character.length);
+}
+
+bool StartsWith(std::span<const uint8_t> bytes, std::string_view prefix)
+{
+    return bytes.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), bytes.begin(), [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; });
+}
+
+// The text between the marks, as characters; bytes that are not UTF-8 become U+FFFD each, so the receiver
+// can tell that something could not be taken.
+std::u32string PastedCharacters(std::span<const uint8_t> bytes)
+{
+    std::u32string text;
+    for (size_t at = 0; at < bytes.size();) {
+        if (bytes[at] < 0x80) {
+            text.push_back(bytes[at++]);
+            continue;
+        }
+        const Utf8Character character = NextUtf8(bytes.subspan(at));
+        text.push_back(character.form == Utf8Character::Form::Valid ? character.codePoint : U'\uFFFD');
+        at += character.length;
+    }
+    return text;
+}
+
+// Everything up to the end mark is text, escape bytes included; without an end mark so far the paste waits
+// for more, and when nothing more comes what arrived is the paste.
+Parsed Paste(std::span<const uint8_t> bytes, bool final)
+{
+    const auto body = bytes.subspan(kPasteStart.size());
+    const auto end = std::search(body.begin(), body.end(), kPasteEnd.begin(), kPasteEnd.end(),
+                                 [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); });
+    if (end == body.end() && !final) {
+        return Outcome(InputDecoder::Verdict::Incomplete, 0);
+    }
+    const size_t textLength = static_cast<size_t>(end - body.begin());
+    InputEvent event;
+    event.kind = InputKind::Paste;
+    event.text = PastedCharacters(body.first(textLength));
+    const size_t length = kPasteStart.size() + textLength + (end == body.end() ? 0 : kPasteEnd.size());
+    return Accepted(length, event);
 }
 
 Parsed DecodeAny(std::span<const uint8_t> bytes, bool final);
@@ -473,8 +542,15 @@ Parsed Escape(std::span<const uint8_t> bytes, bool final)
 
 Parsed DecodeAny(std::span<const uint8_t> bytes, bool final)
 {
+    if (StartsWith(bytes, kPasteStart)) {
+        return Paste(bytes, final);
+    }
     if (bytes[0] == kEsc) {
         return Escape(bytes, final);
+    }
+    // Ctrl+J is bound to nothing, and some terminals send LF for the keypad's Enter.
+    if (bytes[0] == '\n') {
+        return Named(NamedKey::Enter, 0, 1);
     }
     if (bytes[0] < 0x80) {
         return Character(bytes[0], 1);
@@ -495,9 +571,7 @@ InputDecoder::Step InputDecoder::Decode(std::span<const uint8_t> bytes, bool fin
         return {Verdict::Incomplete, 0, {}};
     }
     for (const KeySequence& key : terminalKeys_) {
-        if (bytes.size() >= key.bytes.size() &&
-            std::equal(key.bytes.begin(), key.bytes.end(), bytes.begin(),
-                       [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; })) {
+        if (StartsWith(bytes, key.bytes)) {
             return {Verdict::Accepted, key.bytes.size(), KeyEvent(key.keyCode, key.shiftState)};
         }
     }
@@ -511,13 +585,25 @@ void InputDecoder::Feed(std::span<const uint8_t> bytes, uint32_t nowMs, std::vec
     if (pending_.empty()) {
         pendingSince_ = nowMs;
     }
+    lastByteAt_ = nowMs;
     pending_.insert(pending_.end(), bytes.begin(), bytes.end());
     Drain(nowMs, false, events);
 }
 
+// A paste may take longer to arrive than a key's sequence: it waits from its last byte, and longer.
+bool InputDecoder::PasteIsPending() const
+{
+    return StartsWith(pending_, kPasteStart);
+}
+
+uint32_t InputDecoder::ExpiryAt() const
+{
+    return PasteIsPending() ? lastByteAt_ + kPasteWaitMs : pendingSince_ + kEscapeWaitMs;
+}
+
 void InputDecoder::Expire(uint32_t nowMs, std::vector<InputEvent>& events)
 {
-    if (!pending_.empty() && nowMs - pendingSince_ >= kEscapeWaitMs) {
+    if (!pending_.empty() && MsUntilExpiry(nowMs) == 0) {
         Drain(nowMs, true, events);
     }
 }
@@ -527,8 +613,8 @@ int InputDecoder::MsUntilExpiry(uint32_t nowMs) const
     if (pending_.empty()) {
         return -1;
     }
-    const uint32_t waited = nowMs - pendingSince_;
-    return waited >= kEscapeWaitMs ? 0 : static_cast<int>(kEscapeWaitMs - waited);
+    const uint32_t left = ExpiryAt() - nowMs;
+    return left == 0 || left > kPasteWaitMs ? 0 : static_cast<int>(left);
 }
 
 void InputDecoder::Drain(uint32_t nowMs, bool final, std::vector<InputEvent>& events)

@@ -11,11 +11,14 @@
 
 // A pure decoder: nothing but the bytes and the times they arrived decides what comes out, so it is tested
 // with tables of sequences and fuzzed. Understands xterm and its modifier forms, SS3 keys, the Linux console,
-// rxvt and tmux forms, ESC-prefixed Alt keys, UTF-8 text (mapped to CP437) and SGR and X10 mouse reports.
+// rxvt and tmux forms, ESC-prefixed Alt keys, UTF-8 text (mapped to CP437), SGR and X10 mouse reports and
+// bracketed pastes.
 class InputDecoder {
 public:
     // An Esc not followed by the rest of a sequence within this time is the Esc key itself.
     static constexpr uint32_t kEscapeWaitMs = 50;
+    // A paste whose end mark has not come is delivered as it stands once no byte came for this long.
+    static constexpr uint32_t kPasteWaitMs = 1000;
 
     // A sequence the terminal's description names (terminfo), tried before the built-in forms.
     struct KeySequence {
@@ -52,10 +55,13 @@ public:
 
 private:
     void Drain(uint32_t nowMs, bool final, std::vector<InputEvent>& events);
+    bool PasteIsPending() const;
+    uint32_t ExpiryAt() const;
     void TrackButtons(InputEvent& event);
 
     std::vector<KeySequence> terminalKeys_;
     std::vector<uint8_t> pending_;  // bytes of an unfinished sequence
     uint32_t pendingSince_ = 0;     // when the first of them arrived
+    uint32_t lastByteAt_ = 0;       // when the last of them arrived
     uint8_t heldButtons_ = 0;       // mouse buttons down, as the reports so far tell
 };

@@ -19,6 +19,11 @@ namespace {
 // Button presses, releases and drags, reported in the SGR form that has no 223-column limit.
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// Alt as an Esc prefix (xterm's metaSendsEscape; its own setting saved first and put back, since stock
+// xterm sends Alt+X as a character with the eighth bit set), and pasted text between marks. Terminals that
+// know neither ignore them.
+constexpr const char* kKeyModesOn = "\x1b[?1036s\x1b[?1036h\x1b[?2004h";
+constexpr const char* kKeyModesOff = "\x1b[?2004l\x1b[?1036r";
 
 struct TerminfoKey {
     const char* name;
@@ -96,7 +101,7 @@ void NcursesTerminal::TakeTerminal()
         raw.c_cc[VTIME] = 0;
         tcsetattr(options_.inputFd, TCSANOW, &raw);
     }
-    Send(capabilities_.enterScreen + capabilities_.keypadOn + kMouseOn);
+    Send(capabilities_.enterScreen + capabilities_.keypadOn + kMouseOn + kKeyModesOn);
     encoder_.Forget();
 }
 
@@ -108,10 +113,11 @@ void NcursesTerminal::GiveTerminalBack()
     }
 }
 
-// Mouse off, attributes off, the cursor shown, keypad and screen as the shell had them.
+// In the reverse order of taking: paste marks and Alt keys, mouse off, attributes off, the cursor shown, keypad
+// and screen as the shell had them.
 std::string NcursesTerminal::RestoreBytes() const
 {
-    return kMouseOff + capabilities_.reset + capabilities_.cursorNormal + capabilities_.keypadOff +
+    return kKeyModesOff + std::string(kMouseOff) + capabilities_.reset + capabilities_.cursorNormal + capabilities_.keypadOff +
            capabilities_.leaveScreen;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 // One screen cell: a CP437 character and a text-mode attribute (background high nibble, foreground low).
 struct ScreenCell {
@@ -14,7 +15,7 @@ struct ScreenCell {
 
 enum class CursorShape { Hidden, Underline, Block };
 
-enum class InputKind { Key, Mouse, Resize };
+enum class InputKind { Key, Mouse, Resize, Paste };
 
 enum class MouseAction { Press, Release, Move, WheelUp, WheelDown };
 
@@ -23,7 +24,8 @@ constexpr uint8_t mbLeftButton = 0x01;
 constexpr uint8_t mbRightButton = 0x02;
 constexpr uint8_t mbMiddleButton = 0x04;
 
-// One decoded input: a key with its BIOS code, a mouse report in screen cells, or a new terminal size.
+// One decoded input: a key with its BIOS code, a mouse report in screen cells, a new terminal size, or text
+// pasted at the terminal.
 struct InputEvent {
     InputKind kind = InputKind::Key;
     uint16_t keyCode = 0;   // KeyCodes.h
@@ -33,6 +35,8 @@ struct InputEvent {
     int x = 0;               // for a resize, the new width and height
     int y = 0;
     uint32_t timeMs = 0;     // monotonic milliseconds, for double clicks and auto-repeat
+    std::u32string text;     // a paste: its characters as sent, line ends and controls included; U+FFFD for
+                             // each byte that was not UTF-8
 };
 
 class Terminal {

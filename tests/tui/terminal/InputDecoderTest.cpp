@@ -38,6 +38,9 @@ std::string Printable(std::string_view bytes)
 std::string Describe(const InputEvent& event)
 {
     char text[64];
+    if (event.kind == InputKind::Paste) {
+        return "paste " + std::string(event.text.begin(), event.text.end());  // ASCII in the tables
+    }
     if (event.kind == InputKind::Key) {
         std::snprintf(text, sizeof text, "%04X/%X", event.keyCode, event.shiftState);
     } else {
@@ -119,7 +122,7 @@ TEST(InputDecoder, ControlCharactersAndTypedText)
     ExpectRows({
         {"\x01", "1E01/4"}, {"\x03", "2E03/4"}, {"\x11", "1011/4"}, {"\x19", "1519/4"}, {"\x1a", "2C1A/4"},
         {"\x7f", "0E08/0"}, {"\x08", "0E08/0"},      // Backspace both ways
-        {"\t", "0F09/0"}, {"\r", "1C0D/0"}, {"\n", "240A/4"},
+        {"\t", "0F09/0"}, {"\r", "1C0D/0"}, {"\n", "1C0D/0"},  // LF: Alacritty's keypad Enter
         {"a", "1E61/0"}, {"Z", "2C5A/0"}, {"7", "0837/0"}, {" ", "3920/0"}, {"~", "297E/0"},
         {"ab", "1E61/0 3062/0"},
         // UTF-8 to CP437; characters without a CP437 form, or whose form is a control byte, are not typed
@@ -175,7 +178,7 @@ TEST(InputDecoder, SequencesThatMeanNothingAreSkippedWholeAndBrokenOnesDropped)
 {
     ExpectRows({
         {"\x1b[I\x1b[Oa", "1E61/0"},        // focus in and out
-        {"\x1b[200~x\x1b[201~", "2D78/0"},  // bracketed paste keeps the text
+        {"\x1b[200~x\x1b[201~", "paste x"}, {"\x1b[200~\x1b[201~", "paste "},
         {"\x1b[?1;2c", ""},                 // a device attributes answer
         {"\x1b[99~", ""}, {"\x1b[1;5X", ""}, {"\x1bOz", ""}, {"\x1b[[Z", ""},
         {"\x1b[1;5\x03", "2E03/4"},         // a control byte breaks the sequence and counts on its own
@@ -259,4 +262,57 @@ TEST(InputDecoder, TerminalDescriptionKeysComeFirst)
 {
     InputDecoder decoder({{"\x1b[11;2~", kbShiftF1, kbLeftShift}, {"\x1bOw", kbF7, 0}});
     EXPECT_EQ(DecodeAll(decoder, "\x1b[11;2~\x1bOw\x1b[11~"), "5400/2 4100/0 3B00/0");
+}
+
+namespace {
+
+std::vector<InputEvent> FeedPieces(InputDecoder& decoder, std::initializer_list<std::pair<std::string_view, uint32_t>> pieces)
+{
+    std::vector<InputEvent> events;
+    for (const auto& [bytes, at] : pieces) {
+        decoder.Feed(Bytes(bytes), at, events);
+    }
+    return events;
+}
+
+}  // namespace
+
+// Pasted text is one event with every character as it came: line ends, tabs, non-ASCII text and even an escape
+// byte are text, never keys, and nothing typed around the paste is swallowed.
+TEST(InputDecoder, BracketedPasteIsOneEventOfText)
+{
+    InputDecoder decoder;
+    const auto events = FeedPieces(decoder, {{"a\x1b[200~one\r\n\ttwo \xc3\xa9\xe2\x94\x80 \x1b[A\x1b" "x\x80\xff\r", 0},
+                                             {"three\n\x1b[201~b", 5}});
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].keyCode, 0x1E61);
+    EXPECT_EQ(events[1].kind, InputKind::Paste);
+    EXPECT_EQ(events[1].text, U"one\r\n\ttwo \u00e9\u2500 \x1b[A\x1bx\ufffd\ufffd\rthree\n");
+    EXPECT_EQ(events[2].keyCode, 0x3062);
+}
+
+TEST(InputDecoder, PasteWaitsForItsEndMarkAndIsDeliveredWhenNoneComes)
+{
+    InputDecoder decoder;
+    std::vector<InputEvent> events;
+    decoder.Feed(Bytes("\x1b[200~first "), 0, events);
+    decoder.Feed(Bytes("second"), 900, events);  // slower than any key's sequence
+    decoder.Expire(1800, events);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(decoder.MsUntilExpiry(1800), 100);
+    decoder.Feed(Bytes(" third\x1b[20"), 1850, events);  // the end mark split across reads
+    EXPECT_TRUE(events.empty());
+    decoder.Feed(Bytes("1~"), 1860, events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].text, U"first second third");
+
+    events.clear();
+    decoder.Feed(Bytes("\x1b[200~cut off"), 5000, events);
+    decoder.Expire(5999, events);
+    EXPECT_TRUE(events.empty());
+    decoder.Expire(6000, events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, InputKind::Paste);
+    EXPECT_EQ(events[0].text, U"cut off");
+    EXPECT_EQ(decoder.MsUntilExpiry(6000), -1);
 }

@@ -146,6 +146,43 @@ TEST_F(NcursesTerminalTest, SuspendHandsTheTerminalBackAndResumeTakesItAgain)
     EXPECT_TRUE(Contains(resumed, "R"));
 }
 
+namespace {
+
+// Each piece of output holds these sequences in this order (anything may stand between them).
+void ExpectInOrder(const std::string& output, std::initializer_list<std::string_view> sequences)
+{
+    size_t from = 0;
+    for (std::string_view sequence : sequences) {
+        const size_t at = output.find(sequence, from);
+        ASSERT_NE(at, std::string::npos) << "no " << sequence.substr(1) << " after byte " << from << " of " << output.substr(1);
+        from = at + sequence.size();
+    }
+}
+
+}  // namespace
+
+// Alt as an Esc prefix (saved first, so the terminal's own setting comes back) and bracketed paste are taken
+// last and given back first, on leaving, on suspending and when taken again.
+TEST(NcursesTerminalModes, TakenInOrderAndGivenBackInReverse)
+{
+    const std::initializer_list<std::string_view> taken{"\x1b[?1049h", "\x1b[?1h\x1b=", "\x1b[?1000h", "\x1b[?1002h",
+                                                        "\x1b[?1006h", "\x1b[?1036s", "\x1b[?1036h", "\x1b[?2004h"};
+    const std::initializer_list<std::string_view> givenBack{"\x1b[?2004l", "\x1b[?1036r", "\x1b[?1006l", "\x1b[?1002l",
+                                                            "\x1b[?1000l", "\x1b[?25h", "\x1b[?1l\x1b>", "\x1b[?1049l"};
+    PseudoTerminal pty(80, 25);
+    std::optional<NcursesTerminal> terminal;
+    terminal.emplace(NcursesTerminal::Options{pty.SlaveFd(), pty.SlaveFd(), "xterm-256color", std::nullopt});
+    ExpectInOrder(pty.TakeOutput(), taken);
+    terminal->Suspend();
+    ExpectInOrder(pty.TakeOutput(), givenBack);
+    terminal->Resume();
+    ExpectInOrder(pty.TakeOutput(), taken);
+    terminal.reset();
+    const std::string closing = pty.TakeOutput();
+    ExpectInOrder(closing, givenBack);
+    EXPECT_FALSE(Contains(closing, "\x1b[?1036l")) << "Alt forced off instead of the terminal's own setting put back";
+}
+
 TEST_F(NcursesTerminalTest, ClosingRestoresTheTerminal)
 {
     terminal.reset();
@@ -332,6 +369,7 @@ TEST(NcursesTerminalSignals, AFatalSignalGivesTheTerminalBackAsTheShellHadIt)
     const std::string output = pty.TakeOutput();
     EXPECT_TRUE(Contains(output, "\x1b[?1000l")) << "mouse reporting still on";
     EXPECT_TRUE(Contains(output, "\x1b[?1049l")) << "still on the alternate screen";
+    EXPECT_TRUE(Contains(output, "\x1b[?2004l\x1b[?1036r")) << "paste marks or Alt keys left as they were set";
     termios after{};
     ASSERT_EQ(tcgetattr(pty.SlaveFd(), &after), 0);
     const tcflag_t cooked = ICANON | ECHO | ISIG;
