@@ -20,6 +20,7 @@ public:
 
 protected:
     bool FilterKey(TEvent& event) override;
+    void PasteText(std::u32string_view) override {}  // a pasted blank would open the memo
 
 private:
     void OpenMemo();

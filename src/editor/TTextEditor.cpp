@@ -6,6 +6,7 @@
 #include "editor/EditCommands.h"
 #include "editor/EditorDialog.h"
 #include "editor/EditorKeyMaps.h"
+#include "editor/InsertPastedText.h"
 #include "editor/SearchReplace.h"
 #include "editor/TPositionIndicator.h"
 #include "table/TableState.h"
@@ -38,7 +39,7 @@ TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
 {
     growMode = gfGrowHiX | gfGrowHiY;
     options |= ofSelectable;
-    eventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast;
+    eventMask = evMouseDown | evMouseWheel | evKeyDown | evPaste | evCommand | evBroadcast;
     ShowCursor();
     buffer.BufSize = bufSize;
     buffer.ViewSize = {size.x, size.y};
@@ -183,6 +184,10 @@ void TTextEditor::HandleEvent(TEvent& event)
         }
         break;
     }
+    case evPaste:
+        InsertPastedText(buffer, event.pasted);
+        ClearEvent(event);
+        break;
     case evCommand:
         HandleCommand(event, centerCursor, selectMode);
         break;

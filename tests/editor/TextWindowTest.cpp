@@ -6,6 +6,7 @@
 #include "MessageRecorder.h"
 #include "TempDir.h"
 
+#include "editor/InsertPastedText.h"
 #include "editor/LoadTextFile.h"
 #include "editor/TPositionIndicator.h"
 #include "tui/KeyCodes.h"
@@ -309,4 +310,46 @@ TEST(TextWindow, TypingShowsInTheWindowAndCommandsFollowTheSelection)
     EXPECT_EQ(FrontTextWindow(), window);
     window->Close();
     EXPECT_FALSE(TView::CommandEnabled(cmCopy));
+}
+
+// Text pasted at the terminal with auto-indent and overwrite on: one insertion with the buffer's CR LF, no
+// indent added, nothing overwritten, and one undo takes all of it back.
+TEST(TextWindow, PasteIsOneInsertionAndOneUndo)
+{
+    EditorScreen screen;
+    TTextWindow* window = OpenTextWindow("", true);
+    ASSERT_NE(window, nullptr);
+    EditBuffer& buffer = window->Editor->buffer;
+    buffer.InsertText("    ab\r\n", false);
+    buffer.SetCurPtr(5, 0);
+    buffer.AutoIndent = true;
+    buffer.Overwrite = true;
+    window->Select();
+    screen.terminal.PushBytes("\x1b[200~one\r\n  two\n\tthree\rfour \xc3\xa9\x1b[201~");
+    screen.Run();
+    EXPECT_EQ(TextOf(buffer), "    aone\r\n  two\r\n\tthree\r\nfour \x82" "b\r\n");
+    EXPECT_EQ(screen.Row(3).substr(1, 6), "  two ");
+
+    TEvent undo = TEvent::Command(cmUndo);
+    window->Editor->HandleEvent(undo);
+    EXPECT_EQ(TextOf(buffer), "    ab\r\n");
+}
+
+// A paste holding characters that code page 437 cannot hold (the euro sign, a control, a byte that was not
+// UTF-8) is refused whole, saying how many; the clipboard takes no paste at all.
+TEST(TextWindow, PasteWithCharactersThePageCannotHoldIsRefused)
+{
+    EditorScreen screen;
+    MessageRecorder messages;
+    TTextWindow* window = OpenTextWindow("", true);
+    ASSERT_NE(window, nullptr);
+    window->Select();
+    screen.terminal.PushBytes("\x1b[200~price \xe2\x82\xac 5\x07 \xff\x1b[201~");
+    screen.Run();
+    EXPECT_EQ(TextOf(window->Editor->buffer), "");
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts()[0], "Nothing was pasted: 3 characters of it cannot be held in code page 437.");
+
+    InsertPastedText(Clipboard->buffer, U"x");
+    EXPECT_EQ(TextOf(Clipboard->buffer), "");
 }

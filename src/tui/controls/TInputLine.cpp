@@ -2,6 +2,8 @@
 #include "tui/controls/TInputLine.h"
 
 #include "tui/KeyCodes.h"
+#include "tui/PastedText.h"
+#include "tui/TProgram.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +24,7 @@ TInputLine::TInputLine(const TRect& bounds, int maxLength)
     : TView(bounds), maxLen(std::clamp(maxLength, 0, maxRecordLength))
 {
     options |= ofSelectable | ofFirstClick;
+    eventMask |= evPaste;
     state |= sfCursorVis;
 }
 
@@ -300,7 +303,25 @@ void TInputLine::HandleEvent(TEvent& event)
             Changed();
             ClearEvent(event);
         }
+    } else if (event.what == evPaste) {
+        PasteText(event.pasted);
+        ClearEvent(event);
     }
+}
+
+// Each character as if typed, so the line's own rules and limits hold; line ends and tabs are dropped, and so
+// is what the page cannot hold, as when typed. The screen is drawn once, after the last.
+void TInputLine::PasteText(std::u32string_view text)
+{
+    const PastedText pasted = PastedTextInPage(text, "", false);
+    if (TProgram::application != nullptr)
+        TProgram::application->LockPaint();
+    for (const char ch : pasted.bytes) {
+        TEvent key = TEvent::Key(static_cast<uint8_t>(ch));
+        HandleEvent(key);
+    }
+    if (TProgram::application != nullptr)
+        TProgram::application->UnlockPaint();
 }
 
 const TPalette* TInputLine::GetPalette() const

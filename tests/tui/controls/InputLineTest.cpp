@@ -229,6 +229,30 @@ TEST_F(InputLineTest, FilterKeySeesEveryKeyFirst)
     EXPECT_EQ(page.line->Text(), "ABDC");
 }
 
+// A paste at the terminal is typed into the focused line: the line's own filter and limits hold, line ends and
+// tabs are dropped, and characters without a CP437 form are left out as typed ones are.
+TEST_F(InputLineTest, PastedTextIsTypedWithinTheLinesRules)
+{
+    struct Case {
+        const char* what;
+        int maxLen;
+        std::string_view bytes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"line ends dropped", 20, "one\r\ntwo\nthree\rfour", "ONETWOTHREEFOUR"},
+        {"up to the maximum length", 5, "abcdefgh", "ABCDE"},
+        {"the filter sees each character", 20, "a1b\tc\xc3\xa9\xe2\x82\xac", "ABC\x82"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LineDialog<ShoutingLine, int> page("", 12, c.maxLen);
+        terminal.PushBytes("\x1b[200~" + std::string(c.bytes) + "\x1b[201~");
+        Run(*page.dialog);
+        EXPECT_EQ(page.line->Text(), c.expected);
+    }
+}
+
 TEST_F(InputLineTest, WidthRuleKeepsTheTextWithinTheFieldWidth)
 {
     struct Case {
