@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <spawn.h>
+#include <pthread.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -67,6 +69,22 @@ private:
     struct sigaction savedQuit {};
 };
 
+// An interactive shell makes its own process group the terminal's foreground; one that is killed cannot give
+// it back, and this process would then be stopped at its next use of the terminal.
+void TakeForegroundBack()
+{
+    const pid_t group = getpgrp();
+    if (tcgetpgrp(STDIN_FILENO) == group)
+        return;
+    sigset_t block;
+    sigset_t saved;
+    sigemptyset(&block);
+    sigaddset(&block, SIGTTOU);  // a background group may take the terminal while SIGTTOU is blocked
+    pthread_sigmask(SIG_BLOCK, &block, &saved);
+    tcsetpgrp(STDIN_FILENO, group);
+    pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+}
+
 bool RunInterpreter(char mode, const std::string& command)
 {
     std::vector<std::string> environment = CurrentEnvironment();
@@ -91,6 +109,7 @@ bool RunInterpreter(char mode, const std::string& command)
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
     IgnoredInterrupts ignored;
+    const bool inForeground = tcgetpgrp(STDIN_FILENO) == getpgrp();
     pid_t child = 0;
     const int error = posix_spawnp(&child, argv[0], nullptr, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
@@ -99,6 +118,8 @@ bool RunInterpreter(char mode, const std::string& command)
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    if (inForeground)
+        TakeForegroundBack();
     return true;
 }
 

@@ -238,23 +238,40 @@ std::optional<InputEvent> NcursesTerminal::ReadInput(int timeoutMs)
     return event;
 }
 
-// Blocks in poll() (no CPU while idle) until a byte or a resize comes; false when the time ran out.
+// Blocks in poll() (no CPU while idle) until a byte or a signal comes; false when the time ran out.
 bool NcursesTerminal::WaitForInput(int timeoutMs)
 {
-    std::array<pollfd, 2> fds{{{options_.inputFd, POLLIN, 0}, {signals_->ResizeFd(), POLLIN, 0}}};
+    std::array<pollfd, 2> fds{{{options_.inputFd, POLLIN, 0}, {signals_->SignalFd(), POLLIN, 0}}};
     const int ready = poll(fds.data(), fds.size(), timeoutMs);
     if (ready <= 0) {
         return false;
     }
     if (fds[1].revents & POLLIN) {
-        if (signals_->TakeResize()) {
-            FollowTerminalSize();
-        }
+        FollowSignals(signals_->Take());
     }
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
         ReadAvailable();
     }
     return true;
+}
+
+// Stopped from outside (kill -TSTP) the terminal is handed back as for the shell first; continued, whether
+// after that or after a SIGSTOP, it is taken again and drawn whole, since the shell used it meanwhile.
+void NcursesTerminal::FollowSignals(const TerminalSignals::Received& received)
+{
+    bool retake = received.continued;
+    if (received.stopAsked && !suspended_) {
+        GiveTerminalBack();
+        TerminalSignals::StopProcess();
+        signals_->Take();  // the SIGCONT that woke it
+        retake = true;
+    }
+    if (retake && !suspended_) {
+        TakeTerminal();
+    }
+    if (received.resized || retake) {
+        FollowTerminalSize();
+    }
 }
 
 void NcursesTerminal::ReadAvailable()

@@ -7,6 +7,7 @@
 #include "tui/terminal/ScreenEncoder.h"
 #include "tui/terminal/Terminal.h"
 #include "tui/terminal/TerminalCapabilities.h"
+#include "tui/terminal/TerminalSignals.h"
 
 #include <chrono>
 #include <deque>
@@ -17,7 +18,6 @@
 #include <termios.h>
 #include <vector>
 
-class TerminalSignals;
 
 // Only one may exist at a time (the signal handlers keep one terminal to restore).
 class NcursesTerminal final : public Terminal {
@@ -63,6 +63,7 @@ private:
     bool TooSmall() const { return realWidth_ < kMinimumWidth || realHeight_ < kMinimumHeight; }
     void DrawSmallNotice();
     bool WaitForInput(int timeoutMs);
+    void FollowSignals(const TerminalSignals::Received& received);
     void ReadAvailable();
     void Accept(const std::vector<InputEvent>& events);
     std::vector<InputDecoder::KeySequence> TerminalKeys() const;

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <span>
 #include <stdexcept>
 #include <termios.h>
 #include <unistd.h>
@@ -22,16 +23,36 @@ termios savedModes{};
 bool modesSaved = false;
 std::array<char, 256> restoreBytes{};
 size_t restoreLength = 0;
-std::array<int, 2> resizePipe{-1, -1};
+std::array<int, 2> signalPipe{-1, -1};
 struct sigaction previousResize{};
+struct sigaction previousStop{};
+struct sigaction previousContinue{};
 std::array<struct sigaction, kFatalSignals.size()> previousFatal{};
+
+constexpr char kResized = 'w';
+constexpr char kStopAsked = 'z';
+constexpr char kContinued = 'c';
+
+void Note(char byte)
+{
+    const int saved = errno;
+    [[maybe_unused]] const auto written = write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
 
 void OnResize(int)
 {
-    const int saved = errno;
-    const char byte = 1;
-    [[maybe_unused]] const auto written = write(resizePipe[1], &byte, 1);
-    errno = saved;
+    Note(kResized);
+}
+
+void OnStop(int)
+{
+    Note(kStopAsked);
+}
+
+void OnContinue(int)
+{
+    Note(kContinued);
 }
 
 void OnFatal(int signalNumber)
@@ -62,10 +83,15 @@ TerminalSignals::TerminalSignals(int inputFd, int outputFd, std::string bytes)
     modesSaved = tcgetattr(inputFd, &savedModes) == 0;
     restoreLength = std::min(bytes.size(), restoreBytes.size());
     std::memcpy(restoreBytes.data(), bytes.data(), restoreLength);
-    if (pipe2(resizePipe.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
+    if (pipe2(signalPipe.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
         throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
     }
     Install(SIGWINCH, OnResize, &previousResize);
+    Install(SIGCONT, OnContinue, &previousContinue);
+    Install(SIGTSTP, OnStop, &previousStop);
+    if (previousStop.sa_handler == SIG_IGN) {
+        sigaction(SIGTSTP, &previousStop, nullptr);  // started where stopping is not wanted: it stays so
+    }
     for (size_t i = 0; i < kFatalSignals.size(); ++i) {
         Install(kFatalSignals[i], OnFatal, &previousFatal[i]);
     }
@@ -76,25 +102,45 @@ TerminalSignals::~TerminalSignals()
     for (size_t i = 0; i < kFatalSignals.size(); ++i) {
         sigaction(kFatalSignals[i], &previousFatal[i], nullptr);
     }
+    sigaction(SIGTSTP, &previousStop, nullptr);
+    sigaction(SIGCONT, &previousContinue, nullptr);
     sigaction(SIGWINCH, &previousResize, nullptr);
-    close(resizePipe[0]);
-    close(resizePipe[1]);
-    resizePipe = {-1, -1};
+    close(signalPipe[0]);
+    close(signalPipe[1]);
+    signalPipe = {-1, -1};
     inputTty = -1;
     outputTty = -1;
 }
 
-int TerminalSignals::ResizeFd() const
+int TerminalSignals::SignalFd() const
 {
-    return resizePipe[0];
+    return signalPipe[0];
 }
 
-bool TerminalSignals::TakeResize()
+TerminalSignals::Received TerminalSignals::Take()
 {
-    bool resized = false;
-    char buffer[64];
-    while (read(resizePipe[0], buffer, sizeof buffer) > 0) {
-        resized = true;
+    Received received;
+    std::array<char, 64> buffer;
+    ssize_t count = 0;
+    while ((count = read(signalPipe[0], buffer.data(), buffer.size())) > 0) {
+        for (const char byte : std::span(buffer.data(), static_cast<size_t>(count))) {
+            received.resized |= byte == kResized;
+            received.stopAsked |= byte == kStopAsked;
+            received.continued |= byte == kContinued;
+        }
     }
-    return resized;
+    return received;
+}
+
+// SIGTSTP is only blocked while its handler runs, never here, so raising it with the default action stops
+// the process at once.
+void TerminalSignals::StopProcess()
+{
+    struct sigaction stopDefault {};
+    stopDefault.sa_handler = SIG_DFL;
+    sigemptyset(&stopDefault.sa_mask);
+    struct sigaction ours {};
+    sigaction(SIGTSTP, &stopDefault, &ours);
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &ours, nullptr);
 }

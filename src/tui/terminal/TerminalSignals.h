@@ -1,5 +1,5 @@
-// Signal handling while the terminal is ours: SIGWINCH becomes a readable pipe, fatal signals give the
-// terminal back before the program dies.
+// Signal handling while the terminal is ours: SIGWINCH, SIGTSTP and SIGCONT become bytes in a readable pipe,
+// fatal signals give the terminal back before the program dies.
 #pragma once
 
 #include <string>
@@ -14,7 +14,17 @@ public:
     TerminalSignals(const TerminalSignals&) = delete;
     TerminalSignals& operator=(const TerminalSignals&) = delete;
 
-    // Readable after a SIGWINCH; TakeResize empties it and says whether one came.
-    int ResizeFd() const;
-    bool TakeResize();
+    // What came since the last Take.
+    struct Received {
+        bool resized = false;    // SIGWINCH
+        bool stopAsked = false;  // SIGTSTP: the terminal is to be handed back before StopProcess
+        bool continued = false;  // SIGCONT: the terminal may have been used by others meanwhile
+    };
+
+    // Readable once a signal came; Take empties it.
+    int SignalFd() const;
+    Received Take();
+
+    // Stops the process as SIGTSTP would without a handler; returns once it is continued.
+    static void StopProcess();
 };

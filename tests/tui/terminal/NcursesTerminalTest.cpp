@@ -377,6 +377,107 @@ TEST(NcursesTerminalSignals, AFatalSignalGivesTheTerminalBackAsTheShellHadIt)
     EXPECT_EQ(after.c_iflag & ICRNL, before.c_iflag & ICRNL);
 }
 
+namespace {
+
+// Runs this test binary's DISABLED_ test of that name in a child on the pty (as fd 3), in a process group of its
+// own so that stop signals are not discarded.
+pid_t StartChildTest(PseudoTerminal& pty, const std::string& test)
+{
+    std::string self = "/proc/self/exe";
+    std::string filter = "--gtest_filter=" + test;
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
+    const int slave = pty.SlaveFd();
+    const pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        dup2(slave, 3);
+        setenv("TABULO_SIGNAL_CHILD", "1", 1);
+        execv(self.c_str(), argv);
+        _exit(127);
+    }
+    return child;
+}
+
+// The child's status once it stopped or ended (options: WUNTRACED to see a stop), or -1 after ten seconds.
+int StatusOf(pid_t child, int options)
+{
+    int status = 0;
+    for (int i = 0; i < 1000; ++i) {
+        if (waitpid(child, &status, options | WNOHANG) == child)
+            return status;
+        usleep(10000);
+    }
+    return -1;
+}
+
+// Everything written until the needle came (or ten seconds passed).
+std::string OutputUntil(PseudoTerminal& pty, std::string_view needle)
+{
+    std::string output;
+    for (int i = 0; i < 200 && !Contains(output, needle); ++i) {
+        output += pty.TakeOutput(50);
+    }
+    return output;
+}
+
+}  // namespace
+
+// The child side of the test below: draws a word, redraws when told the size may have changed, ends on q.
+TEST(NcursesTerminalSignals, DISABLED_ChildIsStoppedAndContinued)
+{
+    if (std::getenv("TABULO_SIGNAL_CHILD") == nullptr)
+        GTEST_SKIP() << "run by StopHandsTheTerminalBackAndContinueTakesItAgain";
+    NcursesTerminal terminal({3, 3, "xterm-256color", std::nullopt});
+    const std::array<ScreenCell, 3> word{{{'J', 0x1F}, {'O', 0x1F}, {'B', 0x1F}}};
+    terminal.WriteCells(10, 10, word);
+    terminal.Flush();
+    while (auto event = terminal.ReadInput(-1)) {
+        if (event->kind == InputKind::Resize)
+            terminal.Flush();
+        if (event->kind == InputKind::Key && (event->keyCode & 0xFF) == 'q')
+            break;
+    }
+}
+
+TEST(NcursesTerminalSignals, StopHandsTheTerminalBackAndContinueTakesItAgain)
+{
+    PseudoTerminal pty(80, 25);
+    termios shell{};
+    ASSERT_EQ(tcgetattr(pty.SlaveFd(), &shell), 0);
+    const pid_t child = StartChildTest(pty, "NcursesTerminalSignals.DISABLED_ChildIsStoppedAndContinued");
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(Contains(OutputUntil(pty, "JOB"), "JOB"));
+
+    kill(child, SIGTSTP);
+    int status = StatusOf(child, WUNTRACED);
+    if (status == -1)
+        kill(child, SIGKILL);
+    ASSERT_TRUE(status != -1 && WIFSTOPPED(status)) << "status " << status;
+    const std::string stopped = OutputUntil(pty, "\x1b[?1049l");
+    EXPECT_TRUE(Contains(stopped, "\x1b[?1000l")) << "mouse reporting still on";
+    EXPECT_TRUE(Contains(stopped, "\x1b[?2004l"));
+    termios whileStopped{};
+    ASSERT_EQ(tcgetattr(pty.SlaveFd(), &whileStopped), 0);
+    const tcflag_t cooked = ICANON | ECHO | ISIG;
+    EXPECT_EQ(whileStopped.c_lflag & cooked, shell.c_lflag & cooked) << "keys would not echo at the shell";
+
+    kill(child, SIGCONT);
+    const std::string continued = OutputUntil(pty, "JOB");
+    EXPECT_TRUE(Contains(continued, "\x1b[?1049h")) << continued;
+    EXPECT_TRUE(Contains(continued, "\x1b[?2004h"));
+    EXPECT_TRUE(Contains(continued, "JOB")) << "the screen was not drawn again";
+    termios afterwards{};
+    ASSERT_EQ(tcgetattr(pty.SlaveFd(), &afterwards), 0);
+    EXPECT_EQ(afterwards.c_lflag & cooked, 0u) << "keys would wait for Enter";
+
+    pty.Type("q");
+    status = StatusOf(child, 0);
+    if (status == -1)
+        kill(child, SIGKILL);
+    EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
 // Bright foregrounds are real colours where the terminal has sixteen, bold where it has eight, bold on a
 // monochrome terminal, where a background shows as reverse; the blink bit never blinks.
 TEST(NcursesTerminalColours, BrightAndBlinkPerTerminal)
