@@ -1,8 +1,8 @@
 // What a mouse press on the database window does to the current field.
 #include "app/DatabaseWindowClick.h"
 
+#include "browse/DatabaseWindow.h"
 #include "browse/FieldSelection.h"
-#include "browse/TDatabaseWindow.h"
 #include "table/TableState.h"
 #include "tui/TDeskTop.h"
 #include "tui/TProgram.h"
@@ -67,13 +67,12 @@ bool HandleDatabaseWindowPress(TPoint where)
 {
     TableState& table = Table();
     TDeskTop* deskTop = TProgram::deskTop;
-    if (!table.TableOpen || deskTop == nullptr)
+    const std::optional<TRect> drawn = DatabaseWindowOnScreen();
+    if (!table.TableOpen || deskTop == nullptr || !drawn)
         return false;
-    // The window stands at the bottom of the desktop, whatever its height.
-    const TRect bounds = TDatabaseWindow::BoundsFor(deskTop->size.y);
-    const TPoint origin = deskTop->MakeGlobal(bounds.a);
-    const TPoint at{where.x - origin.x, where.y - origin.y};
-    if (table.EditWindowCount >= 1 && !TRect(0, 0, bounds.Width(), bounds.Height()).Contains(at))
+    // Mapped from where the window is drawn, so a click hits what the person sees there.
+    const TPoint at{where.x - drawn->a.x, where.y - drawn->a.y};
+    if (table.EditWindowCount >= 1 && !TRect(0, 0, drawn->Width(), drawn->Height()).Contains(at))
         return false;
     if (!SelectFieldAt(at.x, at.y))
         return false;

@@ -165,6 +165,15 @@ void HideDatabaseWindow()
     databaseWindow = nullptr;
 }
 
+std::optional<TRect> DatabaseWindowOnScreen()
+{
+    if (databaseWindow == nullptr || databaseWindow->Owner() == nullptr)
+        return std::nullopt;
+    const TRect bounds = databaseWindow->GetBounds();
+    const TPoint origin = databaseWindow->Owner()->MakeGlobal(bounds.a);
+    return TRect(origin.x, origin.y, origin.x + bounds.Width(), origin.y + bounds.Height());
+}
+
 void ShowField(int16_t field, const std::string& text)
 {
     TableState& table = Table();

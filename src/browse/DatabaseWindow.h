@@ -1,7 +1,10 @@
 // The database window's public operations: the strip at the bottom of the desktop showing the current record.
 #pragma once
 
+#include "tui/TRect.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Rebuilds the database window for a field. A non-empty text is first stored into that field;
@@ -13,3 +16,6 @@ void ShowDatabaseWindow();
 
 // Takes the window off the desktop and destroys it when it is there.
 void HideDatabaseWindow();
+
+// Where the window is drawn, in screen cells, while it is shown.
+std::optional<TRect> DatabaseWindowOnScreen();

@@ -56,9 +56,14 @@ TDatabaseWindow::TDatabaseWindow(int deskTopHeight)
       cells(static_cast<std::size_t>(windowWidth * windowHeight)),
       written(cells.size(), false)
 {
-    flags = wfMove;
+    flags = 0; // a fixed strip: neither moved nor closed by the user
     options &= static_cast<uint16_t>(~(ofSelectable | ofTopSelect));
-    growMode = gfGrowLoY | gfGrowHiY; // a resized screen keeps it on the desktop's bottom rows
+}
+
+// However the screen was resized, it stands on the desktop's bottom rows.
+void TDatabaseWindow::CalcBounds(TRect& bounds, TPoint)
+{
+    bounds = Owner() != nullptr ? BoundsFor(Owner()->size.y) : GetBounds();
 }
 
 void TDatabaseWindow::WriteCell(std::string_view text, int x, int y, int width, uint8_t attr)

@@ -21,6 +21,7 @@ public:
     void WriteCell(std::string_view text, int x, int y, int width, uint8_t attr);
 
     void Draw() override;
+    void CalcBounds(TRect& bounds, TPoint delta) override;
     // Presses inside the window are left for the application, which maps them to fields.
     void HandleEvent(TEvent& event) override;
     const TPalette* GetPalette() const override;

@@ -88,34 +88,40 @@ void TDeskTop::ChangeBounds(const TRect& bounds)
 {
     TPoint oldSize = size;
     std::vector<TView*> zoomed;
-    for (TView* view : Subviews())
+    std::vector<TRect> before;
+    for (TView* view : Subviews()) {
         if (view != background && view->origin == TPoint{0, 0} && view->size == oldSize)
             zoomed.push_back(view);
+        before.push_back(view->GetBounds());
+    }
     Lock();
     TGroup::ChangeBounds(bounds);
-    for (TView* view : Subviews()) {
+    for (size_t i = 0; i < Subviews().size(); ++i) {
+        TView* view = Subviews()[i];
         if (view == background)
             continue;
         if (std::find(zoomed.begin(), zoomed.end(), view) != zoomed.end())
             view->Locate(GetExtent());
         else
-            KeepWithin(*view, oldSize);
+            KeepWithin(*view, before[i], oldSize);
     }
     Unlock();
 }
 
 // A window that fitted before a shrink is moved in just enough to fit again, and none is left
-// wholly outside, where neither the mouse nor the eye could reach it.
-void TDeskTop::KeepWithin(TView& view, TPoint oldSize)
+// wholly outside, where neither the mouse nor the eye could reach it. Whether it fitted is judged
+// where it stood before: one that overhung the bottom and followed it (the database window) is
+// where its grow mode put it.
+void TDeskTop::KeepWithin(TView& view, const TRect& before, TPoint oldSize)
 {
-    auto pulled = [](int start, int extent, int oldLimit, int limit) {
-        const bool fitted = start + extent <= oldLimit;
+    auto pulled = [](int start, int startBefore, int extent, int oldLimit, int limit) {
+        const bool fitted = startBefore + extent <= oldLimit;
         if ((fitted && start + extent > limit) || start >= limit)
             return std::max(0, limit - extent);
         return start;
     };
-    const int x = pulled(view.origin.x, view.size.x, oldSize.x, size.x);
-    const int y = pulled(view.origin.y, view.size.y, oldSize.y, size.y);
+    const int x = pulled(view.origin.x, before.a.x, view.size.x, oldSize.x, size.x);
+    const int y = pulled(view.origin.y, before.a.y, view.size.y, oldSize.y, size.y);
     if (x != view.origin.x || y != view.origin.y)
         view.MoveTo(x, y);
 }

@@ -26,7 +26,7 @@ public:
     TBackground* Background() const { return background; }
 
 private:
-    void KeepWithin(TView& view, TPoint oldSize);
+    void KeepWithin(TView& view, const TRect& before, TPoint oldSize);
 
     TBackground* background = nullptr;
 };

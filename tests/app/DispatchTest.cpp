@@ -433,3 +433,69 @@ TEST_F(DispatchTest, TableCommandsBringTheCurrentFieldBackToOne)
 }
 
 } // namespace
+
+namespace {
+
+// However the terminal was resized, with or without a text window open, the database window stands at the
+// bottom of the desktop, and a click on its drawn " Next " moves the field.
+TEST_F(DispatchTest, AfterResizesTheWindowStandsAtTheBottomAndClicksHitWhatIsDrawn)
+{
+    std::ofstream(folder.File("notes.txt")) << "some notes\n";
+    struct Size {
+        int width;
+        int height;
+    };
+    const struct {
+        const char* what;
+        std::vector<Size> before; // before the table is opened
+        std::vector<Size> after;
+        bool textWindow;
+    } cases[] = {
+        {"opened at 80x27, shrunk to 80x25", {{80, 27}}, {{80, 25}}, false},
+        {"grown and shrunk back with a text window open", {}, {{100, 35}, {80, 25}}, true},
+        {"shrunk, grown and shrunk", {{80, 27}}, {{80, 25}, {120, 40}, {90, 30}}, false},
+        {"shrunk with a text window open", {{80, 27}}, {{80, 25}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        terminal.PushResize(80, 25);
+        for (const Size& size : c.before)
+            terminal.PushResize(size.width, size.height);
+        OpenThroughSelector();
+        if (c.textWindow) {
+            Key(kbAltT);
+            terminal.PushText("l");
+            terminal.PushText("notes.txt");
+            Key(kbEnter);
+        }
+        for (const Size& size : c.after)
+            terminal.PushResize(size.width, size.height);
+        Run();
+        const int recordRow = c.after.back().height - 6; // above the window's two hidden rows and the status line
+        EXPECT_EQ(Text(2, recordRow, 8), " Record:") << terminal.Dump();
+        Click(28, recordRow);
+        Run();
+        EXPECT_EQ(Table().CurrentField, 2);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The window is a fixed strip: dragging its title leaves it where it is, and its targets where they were.
+TEST_F(DispatchTest, TheDatabaseWindowCannotBeDragged)
+{
+    OpenThroughSelector();
+    terminal.PushMouse(MouseAction::Press, 40, 18, mbLeftButton);
+    terminal.PushMouse(MouseAction::Move, 40, 8, mbLeftButton);
+    terminal.PushMouse(MouseAction::Release, 40, 8, 0);
+    Run();
+    EXPECT_EQ(Text(2, 19, 8), " Record:") << terminal.Dump();
+    Click(28, 19);
+    Run();
+    EXPECT_EQ(Table().CurrentField, 2);
+}
+
+} // namespace
