@@ -1,6 +1,6 @@
 #include "export/ExportTable.h"
 
-#include "browse/WorkingBox.h"
+#include "app/shared/WorkingBox.h"
 #include "export/WriteExportFiles.h"
 #include "tui/controls/InputBox.h"
 #include "util/MessageBox.h"

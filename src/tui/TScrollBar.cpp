@@ -1,8 +1,8 @@
 // Scroll bars: value within a range, changed by arrows, page areas, the thumb, keys and the wheel.
 #include "tui/TScrollBar.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/TGroup.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <algorithm>

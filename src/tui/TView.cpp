@@ -2,10 +2,10 @@
 #include "tui/TView.h"
 
 #include "tui/ApplicationPalette.h"
-#include "tui/KeyCodes.h"
 #include "tui/ScreenBuffer.h"
 #include "tui/TGroup.h"
 #include "tui/TProgram.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Scan codes of the US layout, so typed characters look as the BIOS would report them.
 #include "tui/terminal/CharacterKey.h"
 
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <array>
 #include <string_view>

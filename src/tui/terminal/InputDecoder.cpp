@@ -1,9 +1,9 @@
 // The escape-sequence grammar of the terminals Tabulo runs in, mapped onto PC BIOS key codes.
 #include "tui/terminal/InputDecoder.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/terminal/CharacterKey.h"
 #include "tui/terminal/Cp437.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // tested decoder.
 #include "tui/terminal/NcursesTerminal.h"
 
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 #include "tui/terminal/TerminalSignals.h"
 
 #include <algorithm>

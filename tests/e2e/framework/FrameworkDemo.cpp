@@ -1,6 +1,5 @@
 // A small program built from the framework for the end-to-end test: a menu bar, a status line, a window
 // that shows the last key code that reached the application, a name dialog and a dialog of glyphs.
-#include "tui/KeyCodes.h"
 #include "tui/TApplication.h"
 #include "tui/TDeskTop.h"
 #include "tui/TMenuBar.h"
@@ -13,6 +12,7 @@
 #include "tui/controls/TInputLine.h"
 #include "tui/controls/TLabel.h"
 #include "tui/controls/TStaticText.h"
+#include "tui/terminal/KeyCodes.h"
 #include "tui/terminal/NcursesTerminal.h"
 #include "util/CommandNumbers.h"
 #include "util/MessageBox.h"

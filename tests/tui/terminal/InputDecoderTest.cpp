@@ -1,7 +1,7 @@
 // Byte sequences of real terminals (xterm, VTE, tmux, rxvt, the Linux console) to BIOS keys and mouse events.
 #include "tui/terminal/InputDecoder.h"
 
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
