@@ -5,7 +5,6 @@
 #include "app/DatabaseWindowClick.h"
 #include "app/DosShell.h"
 #include "app/MenusAndStatusLine.h"
-#include "app/StartDirectory.h"
 #include "app/SubsystemHooks.h"
 #include "app/TableDialogs.h"
 #include "app/shared/AppCommands.h"
@@ -35,7 +34,6 @@ TTableApp::TTableApp(Terminal& display) : TApplication(display)
     table.HuntText.clear();
     InitBuffers(BufferHeapSizeFor(FreeParagraphsAtStartUp));
     CreateViews();
-    RememberStartDirectory();
     table.WorkingRecordCount = 0;
     table.FieldCount = 0;
     DisableCommands(EditCommands());

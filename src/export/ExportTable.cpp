@@ -1,3 +1,4 @@
+// The export commands' questions, the working box around the run, and the report of a failure.
 #include "export/ExportTable.h"
 
 #include "app/shared/WorkingBox.h"
