@@ -1,9 +1,9 @@
 // Editing, scrolling, selection and the data record of TInputLine.
 #include "tui/controls/TInputLine.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/PastedText.h"
 #include "tui/TProgram.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <algorithm>
 #include <cstring>

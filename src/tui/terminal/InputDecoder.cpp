@@ -1,9 +1,9 @@
 // The escape-sequence grammar of the terminals Tabulo runs in, mapped onto PC BIOS key codes.
 #include "tui/terminal/InputDecoder.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/terminal/CharacterKey.h"
 #include "tui/terminal/Cp437.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <algorithm>
 #include <array>
@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr uint8_t kEsc = 0x1B;
-constexpr size_t kLongestSequence = 32;
+constexpr uint8_t escByte = 0x1B;
+constexpr size_t longestSequence = 32;
 
 // A bracketed paste: what the terminal sends around text pasted into it.
-constexpr std::string_view kPasteStart = "\x1b[200~";
-constexpr std::string_view kPasteEnd = "\x1b[201~";
+constexpr std::string_view pasteStart = "\x1b[200~";
+constexpr std::string_view pasteEnd = "\x1b[201~";
 
 // Modifier bits as xterm counts them in its parameter (parameter - 1).
 constexpr uint8_t modShift = 1, modAlt = 2, modCtrl = 4, modMeta = 8;
@@ -32,7 +32,7 @@ struct KeyCodes {
     uint16_t plain, shift, ctrl, alt;
 };
 
-constexpr std::array<KeyCodes, 26> kNamedCodes{{
+constexpr std::array<KeyCodes, 26> namedCodes{{
     {kbF1, kbShiftF1, kbCtrlF1, kbAltF1},
     {kbF2, kbShiftF2, kbCtrlF2, kbAltF2},
     {kbF3, kbShiftF3, kbCtrlF3, kbAltF3},
@@ -97,7 +97,7 @@ uint16_t ShiftStateOf(uint8_t modifiers)
 // Alt wins over Ctrl and Ctrl over Shift when several are held, as on the PC.
 Parsed Named(NamedKey key, uint8_t modifiers, size_t length)
 {
-    const KeyCodes& codes = kNamedCodes[static_cast<size_t>(key)];
+    const KeyCodes& codes = namedCodes[static_cast<size_t>(key)];
     uint16_t code = codes.plain;
     if (modifiers & (modAlt | modMeta)) {
         code = codes.alt;
@@ -167,7 +167,7 @@ std::optional<ControlSequence> ParseControlSequence(std::span<const uint8_t> byt
         sequence.marker = bytes[at++];
     }
     bool inParameter = false;
-    for (; at < bytes.size() && at < kLongestSequence; ++at) {
+    for (; at < bytes.size() && at < longestSequence; ++at) {
         const uint8_t byte = bytes[at];
         if (byte >= '0' && byte <= '9') {
             if (!inParameter && sequence.paramCount < sequence.params.size()) {
@@ -192,7 +192,7 @@ std::optional<ControlSequence> ParseControlSequence(std::span<const uint8_t> byt
             return std::nullopt;
         }
     }
-    if (at >= kLongestSequence) {  // nothing sends this much: the start is dropped so input goes on
+    if (at >= longestSequence) {  // nothing sends this much: the start is dropped so input goes on
         failure = Outcome(InputDecoder::Verdict::Rejected, at);
     } else if (final) {
         failure = bytes.size() == 2 ? AltCharacter(bytes[1]) : Outcome(InputDecoder::Verdict::Rejected, bytes.size());
@@ -228,13 +228,13 @@ std::optional<NamedKey> TildeKey(int number, uint8_t& modifiers)
     default: break;
     }
     // The Linux console's Shift+F1 .. Shift+F8.
-    static constexpr std::array<int, 8> kShifted{25, 26, 28, 29, 31, 32, 33, 34};
-    const auto at = std::find(kShifted.begin(), kShifted.end(), number);
-    if (at == kShifted.end()) {
+    static constexpr std::array<int, 8> shiftedNumbers{25, 26, 28, 29, 31, 32, 33, 34};
+    const auto at = std::find(shiftedNumbers.begin(), shiftedNumbers.end(), number);
+    if (at == shiftedNumbers.end()) {
         return std::nullopt;
     }
     modifiers |= modShift;
-    return static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + (at - kShifted.begin()));
+    return static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + (at - shiftedNumbers.begin()));
 }
 
 std::optional<NamedKey> LetterKey(uint8_t final)
@@ -287,8 +287,8 @@ Parsed MouseReport(MouseAction action, uint8_t button, int x, int y, int modifie
 
 uint8_t ButtonBit(int code)
 {
-    static constexpr std::array<uint8_t, 4> kBits{mbLeftButton, mbMiddleButton, mbRightButton, 0};
-    return kBits[static_cast<size_t>(code & 3)];
+    static constexpr std::array<uint8_t, 4> buttonBits{mbLeftButton, mbMiddleButton, mbRightButton, 0};
+    return buttonBits[static_cast<size_t>(code & 3)];
 }
 
 // Button code as both mouse protocols send it: low bits the button, 32 motion, 64 the wheel.
@@ -321,14 +321,14 @@ Parsed SgrMouse(const ControlSequence& sequence)
 
 Parsed X10Mouse(std::span<const uint8_t> bytes, bool final)
 {
-    constexpr size_t kLength = 6;
-    if (bytes.size() < kLength) {
+    constexpr size_t sequenceLength = 6;
+    if (bytes.size() < sequenceLength) {
         return final ? Outcome(InputDecoder::Verdict::Rejected, bytes.size()) : Outcome(InputDecoder::Verdict::Incomplete, 0);
     }
     if (bytes[3] < 32 || bytes[4] < 33 || bytes[5] < 33) {
-        return Outcome(InputDecoder::Verdict::Ignored, kLength);
+        return Outcome(InputDecoder::Verdict::Ignored, sequenceLength);
     }
-    return Mouse(bytes[3] - 32, bytes[4] - 33, bytes[5] - 33, false, kLength);
+    return Mouse(bytes[3] - 32, bytes[4] - 33, bytes[5] - 33, false, sequenceLength);
 }
 
 Parsed CsiKey(const ControlSequence& sequence)
@@ -494,8 +494,8 @@ std::u32string PastedCharacters(std::span<const uint8_t> bytes)
 // for more, and when nothing more comes what arrived is the paste.
 Parsed Paste(std::span<const uint8_t> bytes, bool final)
 {
-    const auto body = bytes.subspan(kPasteStart.size());
-    const auto end = std::search(body.begin(), body.end(), kPasteEnd.begin(), kPasteEnd.end(),
+    const auto body = bytes.subspan(pasteStart.size());
+    const auto end = std::search(body.begin(), body.end(), pasteEnd.begin(), pasteEnd.end(),
                                  [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); });
     if (end == body.end() && !final) {
         return Outcome(InputDecoder::Verdict::Incomplete, 0);
@@ -504,7 +504,7 @@ Parsed Paste(std::span<const uint8_t> bytes, bool final)
     InputEvent event;
     event.kind = InputKind::Paste;
     event.text = PastedCharacters(body.first(textLength));
-    const size_t length = kPasteStart.size() + textLength + (end == body.end() ? 0 : kPasteEnd.size());
+    const size_t length = pasteStart.size() + textLength + (end == body.end() ? 0 : pasteEnd.size());
     return Accepted(length, event);
 }
 
@@ -531,7 +531,7 @@ Parsed Escape(std::span<const uint8_t> bytes, bool final)
     switch (bytes[1]) {
     case '[': return Csi(bytes, final);
     case 'O': return Ss3(bytes, final);
-    case kEsc: return EscapedSequence(bytes, final);
+    case escByte: return EscapedSequence(bytes, final);
     default: break;
     }
     if (bytes[1] < 0x80) {
@@ -542,10 +542,10 @@ Parsed Escape(std::span<const uint8_t> bytes, bool final)
 
 Parsed DecodeAny(std::span<const uint8_t> bytes, bool final)
 {
-    if (StartsWith(bytes, kPasteStart)) {
+    if (StartsWith(bytes, pasteStart)) {
         return Paste(bytes, final);
     }
-    if (bytes[0] == kEsc) {
+    if (bytes[0] == escByte) {
         return Escape(bytes, final);
     }
     // Ctrl+J is bound to nothing, and some terminals send LF for the keypad's Enter.
@@ -593,12 +593,12 @@ void InputDecoder::Feed(std::span<const uint8_t> bytes, uint32_t nowMs, std::vec
 // A paste may take longer to arrive than a key's sequence: it waits from its last byte, and longer.
 bool InputDecoder::PasteIsPending() const
 {
-    return StartsWith(pending_, kPasteStart);
+    return StartsWith(pending_, pasteStart);
 }
 
 uint32_t InputDecoder::ExpiryAt() const
 {
-    return PasteIsPending() ? lastByteAt_ + kPasteWaitMs : pendingSince_ + kEscapeWaitMs;
+    return PasteIsPending() ? lastByteAt_ + PasteWaitMs : pendingSince_ + EscapeWaitMs;
 }
 
 void InputDecoder::Expire(uint32_t nowMs, std::vector<InputEvent>& events)
@@ -614,7 +614,7 @@ int InputDecoder::MsUntilExpiry(uint32_t nowMs) const
         return -1;
     }
     const uint32_t left = ExpiryAt() - nowMs;
-    return left == 0 || left > kPasteWaitMs ? 0 : static_cast<int>(left);
+    return left == 0 || left > PasteWaitMs ? 0 : static_cast<int>(left);
 }
 
 void InputDecoder::Drain(uint32_t nowMs, bool final, std::vector<InputEvent>& events)

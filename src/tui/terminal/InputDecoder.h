@@ -16,9 +16,9 @@
 class InputDecoder {
 public:
     // An Esc not followed by the rest of a sequence within this time is the Esc key itself.
-    static constexpr uint32_t kEscapeWaitMs = 50;
+    static constexpr uint32_t EscapeWaitMs = 50;
     // A paste whose end mark has not come is delivered as it stands once no byte came for this long.
-    static constexpr uint32_t kPasteWaitMs = 1000;
+    static constexpr uint32_t PasteWaitMs = 1000;
 
     // A sequence the terminal's description names (terminfo), tried before the built-in forms.
     struct KeySequence {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::array kFatalSignals{SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array fatalSignals{SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // What the handlers need, set before they are installed and never changed while they are.
 int inputTty = -1;
@@ -27,11 +27,11 @@ std::array<int, 2> signalPipe{-1, -1};
 struct sigaction previousResize{};
 struct sigaction previousStop{};
 struct sigaction previousContinue{};
-std::array<struct sigaction, kFatalSignals.size()> previousFatal{};
+std::array<struct sigaction, fatalSignals.size()> previousFatal{};
 
-constexpr char kResized = 'w';
-constexpr char kStopAsked = 'z';
-constexpr char kContinued = 'c';
+constexpr char resizedNote = 'w';
+constexpr char stopNote = 'z';
+constexpr char continueNote = 'c';
 
 void Note(char byte)
 {
@@ -42,17 +42,17 @@ void Note(char byte)
 
 void OnResize(int)
 {
-    Note(kResized);
+    Note(resizedNote);
 }
 
 void OnStop(int)
 {
-    Note(kStopAsked);
+    Note(stopNote);
 }
 
 void OnContinue(int)
 {
-    Note(kContinued);
+    Note(continueNote);
 }
 
 void OnFatal(int signalNumber)
@@ -92,15 +92,15 @@ TerminalSignals::TerminalSignals(int inputFd, int outputFd, std::string bytes)
     if (previousStop.sa_handler == SIG_IGN) {
         sigaction(SIGTSTP, &previousStop, nullptr);  // started where stopping is not wanted: it stays so
     }
-    for (size_t i = 0; i < kFatalSignals.size(); ++i) {
-        Install(kFatalSignals[i], OnFatal, &previousFatal[i]);
+    for (size_t i = 0; i < fatalSignals.size(); ++i) {
+        Install(fatalSignals[i], OnFatal, &previousFatal[i]);
     }
 }
 
 TerminalSignals::~TerminalSignals()
 {
-    for (size_t i = 0; i < kFatalSignals.size(); ++i) {
-        sigaction(kFatalSignals[i], &previousFatal[i], nullptr);
+    for (size_t i = 0; i < fatalSignals.size(); ++i) {
+        sigaction(fatalSignals[i], &previousFatal[i], nullptr);
     }
     sigaction(SIGTSTP, &previousStop, nullptr);
     sigaction(SIGCONT, &previousContinue, nullptr);
@@ -124,9 +124,9 @@ TerminalSignals::Received TerminalSignals::Take()
     ssize_t count = 0;
     while ((count = read(signalPipe[0], buffer.data(), buffer.size())) > 0) {
         for (const char byte : std::span(buffer.data(), static_cast<size_t>(count))) {
-            received.resized |= byte == kResized;
-            received.stopAsked |= byte == kStopAsked;
-            received.continued |= byte == kContinued;
+            received.resized |= byte == resizedNote;
+            received.stopAsked |= byte == stopNote;
+            received.continued |= byte == continueNote;
         }
     }
     return received;

@@ -160,10 +160,10 @@ void TerminalModel::Attributes(const std::vector<int>& parameters)
         } else if (p == 38 || p == 48) {
             int& colour = p == 38 ? pen_.foreground : pen_.background;
             if (at + 2 < parameters.size() && parameters[at + 1] == 5) {
-                colour = kPalette256 | parameters[at + 2];
+                colour = Palette256 | parameters[at + 2];
                 at += 2;
             } else if (at + 4 < parameters.size() && parameters[at + 1] == 2) {
-                colour = kDirect | parameters[at + 2] << 16 | parameters[at + 3] << 8 | parameters[at + 4];
+                colour = Direct | parameters[at + 2] << 16 | parameters[at + 3] << 8 | parameters[at + 4];
                 at += 4;
             } else {
                 errors_.push_back("incomplete colour " + std::to_string(p));

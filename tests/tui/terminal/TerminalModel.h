@@ -10,15 +10,15 @@ class TerminalModel {
 public:
     struct Cell {
         char32_t glyph = U' ';
-        int foreground = -1;  // terminal colour numbers, kPalette256 | entry, kDirect | 0xRRGGBB; -1 the default
+        int foreground = -1;  // terminal colour numbers, Palette256 | entry, Direct | 0xRRGGBB; -1 the default
         int background = -1;
         bool bold = false;
         bool reverse = false;
         friend bool operator==(const Cell&, const Cell&) = default;
     };
 
-    static constexpr int kPalette256 = 0x1000000;
-    static constexpr int kDirect = 0x2000000;
+    static constexpr int Palette256 = 0x1000000;
+    static constexpr int Direct = 0x2000000;
 
     // delayedWrap: after the last column the cursor waits there (xterm); otherwise it wraps at once.
     TerminalModel(int width, int height, bool delayedWrap);
