@@ -44,6 +44,12 @@ class TmuxSession:
         self.raw(f"\x1b[<{button};{x + 1};{y + 1}M".encode())
         self.raw(f"\x1b[<{button};{x + 1};{y + 1}m".encode())
 
+    def paste(self, text):
+        """Pastes the text as the terminal's own paste does, between bracketed-paste marks where the program
+        asked for them."""
+        self._tmux("set-buffer", "-b", "e2e", text)
+        self._tmux("paste-buffer", "-p", "-d", "-b", "e2e", "-t", self.name)
+
     def resize(self, width, height):
         self._tmux("resize-window", "-t", self.name, "-x", str(width), "-y", str(height))
 
