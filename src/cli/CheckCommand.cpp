@@ -16,6 +16,8 @@ std::string Summary(const TableAnalysis& analysis)
     if (analysis.memo)
         text += ", memo file " + analysis.memo->Path() + " with " + Counted(analysis.memos.size(), "memo", "memos") +
                 " and " + Counted(analysis.unusedMemoBlocks, "unused block", "unused blocks");
+    for (const std::string& note : analysis.notes)
+        text += ", " + note;
     return text;
 }
 

@@ -66,6 +66,12 @@ void PlanBlankedMemos(const TableAnalysis& analysis, const RepairOptions& option
     }
 }
 
+// Records are counted in units of the record length; while that is in doubt no count is mended.
+bool RecordLayoutTrusted(const TableImage& image)
+{
+    return image.terminatorAt && image.header.RecordLength == image.FieldLengthSum();
+}
+
 RepairPlan PlanRepair(const TableAnalysis& analysis, const RepairOptions& options)
 {
     RepairPlan plan;
@@ -74,7 +80,10 @@ RepairPlan PlanRepair(const TableAnalysis& analysis, const RepairOptions& option
         switch (problem.kind) {
         case ProblemKind::CountTooHigh:
         case ProblemKind::CountTooLow:
-            PlanCount(analysis, problem, options, plan);
+            if (RecordLayoutTrusted(analysis.image))
+                PlanCount(analysis, problem, options, plan);
+            else
+                plan.left.push_back(problem.text + " (the record length is in doubt)");
             break;
         case ProblemKind::NextFreeBlock:
             plan.memoPatches.push_back(Little32(0, static_cast<uint32_t>(analysis.memo->BlocksInFile())));

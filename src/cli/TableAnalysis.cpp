@@ -51,6 +51,9 @@ void CheckDescriptors(TableAnalysis& analysis)
     else if (headerLength < needed)
         note("header length " + std::to_string(headerLength) + " is too short for its " +
              std::to_string(image.fields.size()) + " field descriptors (needs " + std::to_string(needed) + ")");
+    else if (headerLength > needed + 1)
+        analysis.notes.push_back("header padded by " + Counted(headerLength - needed, "byte", "bytes") +
+                                 " after the field descriptors");
     if (image.fields.empty())
         note("no field descriptors");
     if (image.fields.size() > MaxFieldCount)
@@ -88,9 +91,8 @@ void CheckRecordCount(TableAnalysis& analysis)
         analysis.problems.push_back({ProblemKind::CountTooHigh, "record count " + std::to_string(count) + ", " + held});
     else if (static_cast<uint64_t>(count) < image.wholeRecords)
         analysis.problems.push_back({ProblemKind::CountTooLow, "record count " + std::to_string(count) + ", " + held});
-    else if (image.tailLength > 0 && !image.endOfFileMark)
-        analysis.problems.push_back({ProblemKind::Other, std::to_string(image.tailLength) +
-                                     " bytes after the last record, fewer than a record"});
+    if (image.tailLength > 0 && !image.endOfFileMark && static_cast<uint64_t>(count) <= image.wholeRecords)
+        analysis.notes.push_back(Counted(image.tailLength, "byte", "bytes") + " after the last record");
 }
 
 // Counts of the values of one field that are not valid, with the first record holding one.

@@ -29,6 +29,7 @@ struct TableAnalysis {
     std::string memoPath;           // the companion name, existing or not
     std::optional<MemoImage> memo;  // when the memo file exists (or failed to open for another reason)
     std::vector<Problem> problems;
+    std::vector<std::string> notes; // information that is no problem, for the summary
     uint64_t recordsWalked = 0; // counted records the file holds
     uint64_t deletedRecords = 0;
     std::vector<MemoUse> memos;             // references inside the memo file, in record order

@@ -38,7 +38,8 @@ TEST(CheckCommand, ReportsEachInconsistencyWithItsNumbers)
         {"tables/memo_db4.dbf", ExitSound,
          {"sound: 3 records (0 deleted), 2 fields, memo file " + fixtures +
           "/tables/memo_db4.dbt with 3 memos and 0 unused blocks"}},
-        {"check/padded_header.dbf", ExitSound, {"sound: 3 records (1 deleted), 4 fields"}},
+        {"check/padded_header.dbf", ExitSound,
+         {"sound: 3 records (1 deleted), 4 fields, header padded by 263 bytes after the field descriptors"}},
         {"tables/eof_marker.dbf", ExitSound, {"sound: 3 records (1 deleted), 4 fields"}},
         {"check/count_high.dbf", ExitProblems,
          {"record count 5, the file holds 3 whole records", "1 problem: 3 records (1 deleted), 4 fields"}},
