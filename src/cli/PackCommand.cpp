@@ -231,8 +231,8 @@ int RunPack(const std::string& table, const PackOptions& options, std::FILE* out
     uint64_t oldBlocks = analysis.memo ? analysis.memo->BlocksInFile() : 0;
     if (!Pack(analysis, plan, table, options.force, err))
         return ExitFileError;
-    std::fprintf(out, "%s: packed: %llu records removed, %llu left; memo blocks %llu -> %llu\n", table.c_str(),
-                 static_cast<unsigned long long>(analysis.deletedRecords),
+    std::fprintf(out, "%s: packed: %s removed, %llu left; memo blocks %llu -> %llu\n", table.c_str(),
+                 Counted(analysis.deletedRecords, "record", "records").c_str(),
                  static_cast<unsigned long long>(analysis.recordsWalked - analysis.deletedRecords),
                  static_cast<unsigned long long>(oldBlocks),
                  static_cast<unsigned long long>(analysis.memo ? plan.newMemoBlocks : 0));
