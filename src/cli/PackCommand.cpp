@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -159,7 +160,7 @@ int WriteTableFile(TableAnalysis& analysis, const PackPlan& plan, OpenFile& to, 
                 return error;
             out.clear();
         }
-        progress.Show(r);
+        progress.Update(static_cast<int64_t>(r));
     }
     if (image.endOfFileMark)
         out.push_back(EndOfFileMark);
@@ -196,7 +197,7 @@ bool Pack(TableAnalysis& analysis, const PackPlan& plan, const std::string& tabl
     FileReplacement tableOut(table, LinkRule::Follow);
     if (!BeginRewrite(tableOut, table, force, err))
         return false;
-    ProgressLine progress(err, "packing " + table, analysis.recordsWalked);
+    ProgressLine progress(::isatty(::fileno(err)) == 1, static_cast<int64_t>(analysis.recordsWalked), err);
     int error = WriteTableFile(analysis, plan, tableOut.File(), progress);
     progress.Clear();
     if (error != 0) {
