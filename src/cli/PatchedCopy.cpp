@@ -12,11 +12,12 @@ int WriteAll(OpenFile& to, std::span<const uint8_t> bytes)
     return written.count == bytes.size() ? 0 : ENOSPC;
 }
 
-int CopyWithPatches(ChunkedFile& from, OpenFile& to, const std::vector<BytePatch>& patches)
+int CopyWithPatches(ChunkedFile& from, uint64_t length, OpenFile& to, const std::vector<BytePatch>& patches)
 {
     std::vector<uint8_t> chunk(std::size_t{1} << 20);
-    for (uint64_t at = 0; at < from.Size();) {
-        IoResult read = from.ReadAt(at, chunk);
+    for (uint64_t at = 0; at < length;) {
+        std::size_t wanted = static_cast<std::size_t>(std::min<uint64_t>(chunk.size(), length - at));
+        IoResult read = from.ReadAt(at, std::span(chunk).first(wanted));
         if (read.error != 0)
             return read.error;
         if (read.count == 0)

@@ -11,8 +11,9 @@ struct BytePatch {
     std::vector<uint8_t> bytes;
 };
 
-// Writes the whole of `from` to `to` (at its start), with each patch laid over the copy. Gives an errno.
-int CopyWithPatches(ChunkedFile& from, OpenFile& to, const std::vector<BytePatch>& patches);
+// Writes the first `length` bytes of `from` to `to` (at its start), with each patch laid over the copy.
+// Gives an errno.
+int CopyWithPatches(ChunkedFile& from, uint64_t length, OpenFile& to, const std::vector<BytePatch>& patches);
 
 // Writes all of `bytes`; a short write is a full disk.
 int WriteAll(OpenFile& to, std::span<const uint8_t> bytes);

@@ -14,6 +14,7 @@
 namespace {
 
 struct RepairPlan {
+    uint64_t tableLength = 0; // the table file is cut here when it is rewritten
     std::vector<BytePatch> tablePatches;
     std::vector<BytePatch> memoPatches;
     std::vector<std::string> mends;
@@ -43,9 +44,15 @@ void PlanCount(const TableAnalysis& analysis, const Problem& problem, const Repa
         return;
     }
     plan.tablePatches.push_back(Little32(4, static_cast<uint32_t>(image.wholeRecords)));
-    plan.mends.push_back("record count " + std::to_string(static_cast<uint32_t>(image.header.RecordCount)) +
-                         (problem.kind == ProblemKind::CountTooLow ? " raised" : " lowered") + " to the " +
-                         std::to_string(image.wholeRecords) + " whole records present");
+    std::string mend = "record count " + std::to_string(static_cast<uint32_t>(image.header.RecordCount)) +
+                       (problem.kind == ProblemKind::CountTooLow ? " raised" : " lowered") + " to the " +
+                       std::to_string(image.wholeRecords) + " whole records present";
+    // Other readers take the bytes of a record cut short for one more record; the backup keeps them.
+    if (image.tailLength > 0 && !image.endOfFileMark) {
+        plan.tableLength = image.RecordOffset(image.wholeRecords + 1);
+        mend += "; the " + std::to_string(image.tailLength) + " bytes of the record cut short after them are left out";
+    }
+    plan.mends.push_back(mend);
 }
 
 void PlanBlankedMemos(const TableAnalysis& analysis, const RepairOptions& options, RepairPlan& plan)
@@ -75,6 +82,7 @@ bool RecordLayoutTrusted(const TableImage& image)
 RepairPlan PlanRepair(const TableAnalysis& analysis, const RepairOptions& options)
 {
     RepairPlan plan;
+    plan.tableLength = analysis.image.fileSize;
     bool memosPlanned = false;
     for (const Problem& problem : analysis.problems) {
         switch (problem.kind) {
@@ -114,7 +122,8 @@ bool ApplyRepair(TableAnalysis& analysis, const std::string& table, const Repair
         memo = std::make_unique<FileReplacement>(analysis.memoPath, LinkRule::Follow);
         if (!BeginRewrite(*memo, analysis.memoPath, force, err))
             return false;
-        if (int error = CopyWithPatches(analysis.memo->File(), memo->File(), plan.memoPatches); error != 0) {
+        if (int error = CopyWithPatches(analysis.memo->File(), analysis.memo->Size(), memo->File(),
+                                        plan.memoPatches); error != 0) {
             ReportWriteError(analysis.memoPath, error, err);
             return false;
         }
@@ -128,7 +137,7 @@ bool ApplyRepair(TableAnalysis& analysis, const std::string& table, const Repair
     FileReplacement tableOut(table, LinkRule::Follow);
     if (!BeginRewrite(tableOut, table, force, err))
         return false;
-    if (int error = CopyWithPatches(*analysis.tableFile, tableOut.File(), plan.tablePatches); error != 0) {
+    if (int error = CopyWithPatches(*analysis.tableFile, plan.tableLength, tableOut.File(), plan.tablePatches); error != 0) {
         ReportWriteError(table, error, err);
         return false;
     }

@@ -35,7 +35,8 @@ TEST(RepairCommand, MendsWhatLosesNothingAndBacksUpWhatItChanges)
     const RepairCase cases[] = {
         {{"count_high.dbf"}, none, ExitSound, "T: mended: record count 5 lowered to the 3 whole records present\n",
          {"count_high.dbf"}, 3},
-        {{"cut_record.dbf"}, none, ExitSound, "T: mended: record count 3 lowered to the 2 whole records present\n",
+        {{"cut_record.dbf"}, none, ExitSound, "T: mended: record count 3 lowered to the 2 whole records present; the 10 bytes of the record cut short "
+         "after them are left out\n",
          {"cut_record.dbf"}, 2},
         {{"count_low.dbf"}, none, ExitProblems,
          "T: not mended: record count 2, the file holds 3 whole records (--raise-count raises it)\n", {}, -1},
