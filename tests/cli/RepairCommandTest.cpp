@@ -2,6 +2,8 @@
 #include "cli/CheckCommand.h"
 #include "cli/ExitStatus.h"
 #include "cli/RepairCommand.h"
+#include "cli/PackCommand.h"
+#include "table/OpenTableLock.h"
 #include "table/RecordAccess.h"
 #include "table/TableFile.h"
 #include "table/TableState.h"
@@ -111,6 +113,24 @@ TEST(RepairCommand, AnExistingBackupIsReplacedOnlyWithForce)
     CapturedStream forcedOut, forcedErr;
     EXPECT_EQ(RunRepair(table, force, forcedOut.Stream(), forcedErr.Stream()), ExitSound);
     EXPECT_EQ(ReadBytes(table + ".bak"), ReadBytes(fixtureFolder + "/check/count_high.dbf"));
+}
+
+// A table open in the full-screen program (here: its shared lock) is never rewritten behind its back.
+TEST(RepairCommand, ATableOpenInTheProgramIsRefused)
+{
+    TempDir dir;
+    CopyFixtures(dir, {"check/count_high.dbf"});
+    std::string table = dir.File("count_high.dbf");
+    LockOpenTable(table);
+    CapturedStream out, err, packOut, packErr;
+    EXPECT_EQ(RunRepair(table, {}, out.Stream(), err.Stream()), ExitProblems);
+    EXPECT_EQ(RunPack(table, {}, packOut.Stream(), packErr.Stream()), ExitProblems);
+    UnlockOpenTable();
+    EXPECT_EQ(err.Text(), "tabulo: " + table + " is open in another Tabulo\n");
+    EXPECT_EQ(packErr.Text(), err.Text());
+    EXPECT_EQ(ReadBytes(table), ReadBytes(fixtureFolder + "/check/count_high.dbf"));
+    CapturedStream laterOut, laterErr;
+    EXPECT_EQ(RunRepair(table, {}, laterOut.Stream(), laterErr.Stream()), ExitSound);
 }
 
 } // namespace
