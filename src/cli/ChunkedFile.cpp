@@ -19,13 +19,35 @@ ChunkedFile::ChunkedFile(std::unique_ptr<OpenFile> opened)
 
 int ChunkedFile::Fill(uint64_t offset)
 {
-    chunkStart = offset - offset % ChunkSize;
+    return FillFrom(offset - offset % ChunkSize);
+}
+
+int ChunkedFile::FillFrom(uint64_t start)
+{
+    chunkStart = start;
     chunk.resize(static_cast<std::size_t>(std::min(ChunkSize, size - chunkStart)));
     if (int error = file->Seek(chunkStart); error != 0)
         return error;
     IoResult read = file->Read(chunk);
     chunk.resize(static_cast<std::size_t>(read.count));
     return read.error;
+}
+
+IoResult ChunkedFile::View(uint64_t offset, std::size_t length, std::span<const uint8_t>& bytes)
+{
+    uint64_t end = std::min<uint64_t>(offset + length, size);
+    bytes = {};
+    if (offset >= end)
+        return {};
+    if (offset < chunkStart || end > chunkStart + chunk.size()) {
+        if (int error = FillFrom(offset); error != 0)
+            return {0, error};
+    }
+    uint64_t available = chunkStart + chunk.size() > offset ? chunkStart + chunk.size() - offset : 0;
+    uint64_t count = std::min(end - offset, available);
+    bytes = std::span<const uint8_t>(chunk).subspan(static_cast<std::size_t>(offset - chunkStart),
+                                                     static_cast<std::size_t>(count));
+    return {count, 0};
 }
 
 IoResult ChunkedFile::ReadAt(uint64_t offset, std::span<uint8_t> into)

@@ -1,7 +1,6 @@
-// Value checks of number and date fields for `tabulo check`.
+// Value checks of number and date fields for `tabulo check`: one pass over the bytes, no copies,
+// since they run for every field of every record.
 #include "cli/FieldValueCheck.h"
-
-#include <cctype>
 
 namespace {
 
@@ -12,7 +11,7 @@ bool IsPadding(char c)
 
 bool IsDigit(char c)
 {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    return c >= '0' && c <= '9';
 }
 
 // Skips the digits at text[at...]; gives how many there were.
@@ -24,11 +23,27 @@ std::size_t SkipDigits(std::string_view text, std::size_t& at)
     return at - start;
 }
 
+bool OnlyPaddingFrom(std::string_view text, std::size_t at)
+{
+    for (; at < text.size(); ++at)
+        if (!IsPadding(text[at]))
+            return false;
+    return true;
+}
+
 int DaysInMonth(int year, int month)
 {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return month == 2 && leap ? 29 : days[month - 1];
+}
+
+int Number(std::string_view text, std::size_t from, std::size_t count)
+{
+    int value = 0;
+    for (std::size_t i = from; i < from + count; ++i)
+        value = value * 10 + (text[i] - '0');
+    return value;
 }
 
 } // namespace
@@ -42,12 +57,13 @@ std::string_view TrimFieldPadding(std::string_view text)
     return text;
 }
 
-bool IsValidNumberText(std::string_view stored, bool floatType)
+bool IsValidNumberText(std::string_view text, bool floatType)
 {
-    std::string_view text = TrimFieldPadding(stored);
-    if (text.empty())
-        return true;
     std::size_t at = 0;
+    while (at < text.size() && IsPadding(text[at]))
+        ++at;
+    if (at == text.size())
+        return true; // an empty number
     if (text[at] == '+' || text[at] == '-')
         ++at;
     std::size_t digits = SkipDigits(text, at);
@@ -64,12 +80,12 @@ bool IsValidNumberText(std::string_view stored, bool floatType)
         if (SkipDigits(text, at) == 0)
             return false;
     }
-    return at == text.size();
+    return OnlyPaddingFrom(text, at);
 }
 
 bool IsValidDateText(std::string_view stored)
 {
-    std::string_view text = TrimFieldPadding(stored);
+    std::string_view text = stored.size() == 8 && IsDigit(stored[0]) ? stored : TrimFieldPadding(stored);
     if (text.empty())
         return true;
     if (text.size() != 8)
@@ -77,14 +93,8 @@ bool IsValidDateText(std::string_view stored)
     for (char c : text)
         if (!IsDigit(c))
             return false;
-    auto number = [&text](std::size_t from, std::size_t count) {
-        int value = 0;
-        for (std::size_t i = from; i < from + count; ++i)
-            value = value * 10 + (text[i] - '0');
-        return value;
-    };
-    int year = number(0, 4);
-    int month = number(4, 2);
-    int day = number(6, 2);
+    int year = Number(text, 0, 4);
+    int month = Number(text, 4, 2);
+    int day = Number(text, 6, 2);
     return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
 }

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
+#include <cstring>
 
 namespace {
 
@@ -58,16 +58,23 @@ MemoExtent MemoImage::ExtentAt(uint64_t block)
             return extent;
         }
     }
-    std::vector<uint8_t> bytes(MemoBlockBytes);
-    for (uint64_t i = 0; i < blocksLeft; ++i) {
-        IoResult read = file->ReadAt((block + i) * MemoBlockBytes, bytes);
-        auto begin = bytes.begin() + (i == 0 && db4 ? Db4BlockHeaderBytes : 0);
-        auto end = bytes.begin() + static_cast<std::ptrdiff_t>(read.count);
-        ++extent.blockCount;
-        if (begin < end && std::find(begin, end, MemoEndMark) != end) {
-            extent.endFound = true;
+    // The end mark is looked for a stretch of blocks at a time, straight in the cache.
+    constexpr uint64_t blocksAtOnce = 64;
+    for (uint64_t i = 0; i < blocksLeft; i += blocksAtOnce) {
+        std::span<const uint8_t> bytes;
+        uint64_t count = std::min(blocksAtOnce, blocksLeft - i);
+        IoResult read = file->View((block + i) * MemoBlockBytes, static_cast<std::size_t>(count * MemoBlockBytes), bytes);
+        if (read.error != 0 || bytes.empty())
             break;
+        std::size_t skip = i == 0 && db4 ? std::min<std::size_t>(Db4BlockHeaderBytes, bytes.size()) : 0;
+        const void* mark = std::memchr(bytes.data() + skip, MemoEndMark, bytes.size() - skip);
+        if (mark) {
+            std::size_t at = static_cast<std::size_t>(static_cast<const uint8_t*>(mark) - bytes.data());
+            extent.blockCount = i + at / MemoBlockBytes + 1;
+            extent.endFound = true;
+            return extent;
         }
+        extent.blockCount = i + (bytes.size() + MemoBlockBytes - 1) / MemoBlockBytes;
     }
     return extent;
 }

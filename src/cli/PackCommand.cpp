@@ -2,7 +2,8 @@
 #include "cli/PackCommand.h"
 
 #include "cli/ExitStatus.h"
-#include "cli/PatchedCopy.h"
+#include "cli/FileSink.h"
+#include "cli/OutputBuffer.h"
 #include "cli/ProgressLine.h"
 #include "cli/Rewrite.h"
 #include "cli/TableAnalysis.h"
@@ -89,29 +90,43 @@ PackPlan PlanPack(TableAnalysis& analysis)
     return plan;
 }
 
+std::string_view Chars(std::span<const uint8_t> bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 int WriteMemoFile(TableAnalysis& analysis, const PackPlan& plan, OpenFile& to)
 {
     MemoImage& memo = *analysis.memo;
     std::vector<uint8_t> header(MemoBlockBytes, 0);
-    memo.ReadAt(0, header);
+    if (IoResult read = memo.ReadAt(0, header); read.error != 0)
+        return read.error;
     WriteLittleEndian32(std::span(header).first<4>(), static_cast<uint32_t>(plan.newMemoBlocks));
-    if (int error = WriteAll(to, header); error != 0)
-        return error;
-    std::vector<uint8_t> blocks;
+    FileSink sink(to);
+    OutputBuffer out(sink);
+    out.Append(Chars(header));
     for (const KeptMemo& kept : plan.memos) {
         const MemoExtent& extent = kept.use->extent;
-        blocks.assign(extent.blockCount * MemoBlockBytes, 0);
-        IoResult read = memo.ReadAt(extent.firstBlock * MemoBlockBytes, blocks);
-        if (read.error != 0)
-            return read.error;
-        blocks.resize(static_cast<std::size_t>(read.count));
-        if (!extent.endFound)
-            blocks.insert(blocks.end(), {0x1A, 0x1A});
-        blocks.resize((blocks.size() + MemoBlockBytes - 1) / MemoBlockBytes * MemoBlockBytes, 0);
-        if (int error = WriteAll(to, blocks); error != 0)
-            return error;
+        uint64_t length = extent.blockCount * MemoBlockBytes;
+        for (uint64_t done = 0; done < length;) {
+            std::span<const uint8_t> bytes;
+            IoResult read = memo.File().View(extent.firstBlock * MemoBlockBytes + done,
+                                             static_cast<std::size_t>(std::min<uint64_t>(length - done, 1 << 20)), bytes);
+            if (read.error != 0)
+                return read.error;
+            if (bytes.empty())
+                break; // the memo runs to the end of the file
+            out.Append(Chars(bytes));
+            done += bytes.size();
+        }
+        std::size_t written = static_cast<std::size_t>(std::min(length, memo.Size() - extent.firstBlock * MemoBlockBytes));
+        if (!extent.endFound) {
+            out.Append(std::string_view("\x1a\x1a", 2)); // the end mark it lacked
+            written += 2;
+        }
+        out.Append(std::string((MemoBlockBytes - written % MemoBlockBytes) % MemoBlockBytes, '\0'));
     }
-    return 0;
+    return out.Flush();
 }
 
 // A memo reference in the style of the one it replaces: zero-filled or right-aligned in blanks.
@@ -121,6 +136,15 @@ void WriteReference(std::span<uint8_t> field, uint64_t block)
     char fill = field[0] == '0' ? '0' : ' ';
     std::string text = digits.size() >= field.size() ? digits : std::string(field.size() - digits.size(), fill) + digits;
     std::copy_n(text.end() - static_cast<std::ptrdiff_t>(field.size()), field.size(), field.begin());
+}
+
+// The offset of field `field` inside a record.
+std::size_t FieldOffset(const TableImage& image, std::size_t field)
+{
+    std::size_t offset = 1;
+    for (std::size_t i = 0; i < field; ++i)
+        offset += image.fields[i].FieldLength;
+    return offset;
 }
 
 int WriteTableFile(TableAnalysis& analysis, const PackPlan& plan, OpenFile& to, ProgressLine& progress)
@@ -134,37 +158,37 @@ int WriteTableFile(TableAnalysis& analysis, const PackPlan& plan, OpenFile& to, 
     WriteLittleEndian32(std::span(head).subspan<4, 4>(), static_cast<uint32_t>(kept));
     std::vector<uint8_t> date = TodayAsHeaderDate();
     std::copy(date.begin(), date.end(), head.begin() + 1);
-    if (int error = WriteAll(to, head); error != 0)
-        return error;
+    FileSink sink(to);
+    OutputBuffer out(sink);
+    out.Append(Chars(head));
 
-    std::vector<uint8_t> record(image.header.RecordLength);
-    std::vector<uint8_t> out;
-    out.reserve(std::size_t{1} << 20);
+    std::vector<uint8_t> record;
     std::size_t nextMemo = 0;
     for (uint64_t r = 1; r <= analysis.recordsWalked; ++r) {
-        read = analysis.tableFile->ReadAt(image.RecordOffset(r), record);
+        std::span<const uint8_t> stored;
+        read = analysis.tableFile->View(image.RecordOffset(r), image.header.RecordLength, stored);
         if (read.error != 0)
             return read.error;
-        if (record[0] == '*')
+        if (stored.size() < image.header.RecordLength)
+            return EIO; // the file shrank since it was checked
+        progress.Update(static_cast<int64_t>(r));
+        if (stored[0] == '*')
             continue;
+        if (nextMemo == plan.memos.size() || plan.memos[nextMemo].use->record != r) {
+            out.Append(Chars(stored));
+            continue;
+        }
+        record.assign(stored.begin(), stored.end());
         for (; nextMemo < plan.memos.size() && plan.memos[nextMemo].use->record == r; ++nextMemo) {
-            std::size_t offset = 1;
-            for (std::size_t i = 0; i < plan.memos[nextMemo].use->field; ++i)
-                offset += image.fields[i].FieldLength;
-            WriteReference(std::span(record).subspan(offset, image.fields[plan.memos[nextMemo].use->field].FieldLength),
+            std::size_t field = plan.memos[nextMemo].use->field;
+            WriteReference(std::span(record).subspan(FieldOffset(image, field), image.fields[field].FieldLength),
                            plan.memos[nextMemo].newBlock);
         }
-        out.insert(out.end(), record.begin(), record.end());
-        if (out.size() >= (std::size_t{1} << 20)) {
-            if (int error = WriteAll(to, out); error != 0)
-                return error;
-            out.clear();
-        }
-        progress.Update(static_cast<int64_t>(r));
+        out.Append(Chars(record));
     }
     if (image.endOfFileMark)
-        out.push_back(EndOfFileMark);
-    return WriteAll(to, out);
+        out.Append(static_cast<char>(EndOfFileMark));
+    return out.Flush();
 }
 
 void ReportDryRun(TableAnalysis& analysis, const PackPlan& plan, const std::string& table, std::FILE* out)

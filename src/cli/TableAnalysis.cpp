@@ -108,18 +108,25 @@ public:
         , image(target.image)
         , tallies(image.fields.size())
     {
+        std::size_t offset = 1;
+        for (std::size_t i = 0; i < image.fields.size(); ++i) {
+            const FieldDescriptor& field = image.fields[i];
+            if (std::string_view("NFDM").find(static_cast<char>(field.FieldType)) != std::string_view::npos)
+                checked.push_back({i, offset, field.FieldLength, field.FieldType});
+            offset += field.FieldLength;
+        }
     }
 
     int Run()
     {
-        std::vector<uint8_t> record(image.header.RecordLength);
         uint64_t count = std::min<uint64_t>(static_cast<uint64_t>(std::max(image.header.RecordCount, 0)),
                                             image.wholeRecords);
         for (uint64_t r = 1; r <= count; ++r) {
-            IoResult read = analysis.tableFile->ReadAt(image.RecordOffset(r), record);
+            std::span<const uint8_t> record;
+            IoResult read = analysis.tableFile->View(image.RecordOffset(r), image.header.RecordLength, record);
             if (read.error != 0)
                 return read.error;
-            if (read.count < record.size())
+            if (record.size() < image.header.RecordLength)
                 break;
             Visit(r, record);
             analysis.recordsWalked = r;
@@ -129,7 +136,7 @@ public:
     }
 
 private:
-    void Visit(uint64_t r, const std::vector<uint8_t>& record)
+    void Visit(uint64_t r, std::span<const uint8_t> record)
     {
         uint8_t flag = record[0];
         if (flag == '*')
@@ -138,26 +145,13 @@ private:
             NoteFlag(endMarks, r);
         else if (flag != ' ')
             NoteFlag(strangeFlags, r);
-        std::size_t offset = 1;
-        for (std::size_t i = 0; i < image.fields.size(); ++i) {
-            const FieldDescriptor& field = image.fields[i];
-            std::string_view value(reinterpret_cast<const char*>(record.data()) + offset, field.FieldLength);
-            offset += field.FieldLength;
-            bool valid = true;
-            switch (field.FieldType) {
-            case 'N':
-            case 'F':
-                valid = IsValidNumberText(value, field.FieldType == 'F');
-                break;
-            case 'D':
-                valid = IsValidDateText(value);
-                break;
-            case 'M':
-                valid = NoteMemo(r, i, value);
-                break;
-            }
-            if (!valid && tallies[i].bad++ == 0)
-                tallies[i].firstRecord = r;
+        for (const CheckedField& field : checked) {
+            std::string_view value(reinterpret_cast<const char*>(record.data()) + field.offset, field.length);
+            bool valid = field.type == 'D'   ? IsValidDateText(value)
+                         : field.type == 'M' ? NoteMemo(r, field.index, value)
+                                             : IsValidNumberText(value, field.type == 'F');
+            if (!valid && tallies[field.index].bad++ == 0)
+                tallies[field.index].firstRecord = r;
         }
     }
 
@@ -203,9 +197,18 @@ private:
         analysis.memos = std::move(references);
     }
 
+    // A field whose values are checked: numbers, dates and memo references.
+    struct CheckedField {
+        std::size_t index;
+        std::size_t offset; // in the record, after the deletion flag
+        std::size_t length;
+        uint8_t type;
+    };
+
     TableAnalysis& analysis;
     const TableImage& image;
     std::vector<FieldTally> tallies;
+    std::vector<CheckedField> checked;
     FieldTally endMarks;
     FieldTally strangeFlags;
     std::vector<MemoUse> references;
