@@ -3,13 +3,15 @@
 
 #include "cli/FieldValueCheck.h"
 #include "table/TableState.h"
+#include "util/CodePage.h"
 #include "util/CompanionFileName.h"
+#include "util/Utf8.h"
 #include "util/FileLayer.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <map>
+#include <array>
 
 namespace {
 
@@ -103,15 +105,20 @@ struct FieldTally {
 
 class RecordWalk {
 public:
-    explicit RecordWalk(TableAnalysis& target)
+    RecordWalk(TableAnalysis& target, const CodePage& textPage)
         : analysis(target)
         , image(target.image)
+        , page(textPage)
         , tallies(image.fields.size())
     {
+        for (std::size_t byte = 0x80; byte < 0x100; ++byte)
+            unassigned[byte] = !page.utf8 && page.characters[byte] == 0;
+        bool pageHasGaps = page.utf8 || std::find(unassigned.begin(), unassigned.end(), true) != unassigned.end();
+        std::string_view types = pageHasGaps ? "NFDMC" : "NFDM";
         std::size_t offset = 1;
         for (std::size_t i = 0; i < image.fields.size(); ++i) {
             const FieldDescriptor& field = image.fields[i];
-            if (std::string_view("NFDM").find(static_cast<char>(field.FieldType)) != std::string_view::npos)
+            if (types.find(static_cast<char>(field.FieldType)) != std::string_view::npos)
                 checked.push_back({i, offset, field.FieldLength, field.FieldType});
             offset += field.FieldLength;
         }
@@ -149,6 +156,7 @@ private:
             std::string_view value(reinterpret_cast<const char*>(record.data()) + field.offset, field.length);
             bool valid = field.type == 'D'   ? IsValidDateText(value)
                          : field.type == 'M' ? NoteMemo(r, field.index, value)
+                         : field.type == 'C' ? FitsThePage(value)
                                              : IsValidNumberText(value, field.type == 'F');
             if (!valid && tallies[field.index].bad++ == 0)
                 tallies[field.index].firstRecord = r;
@@ -168,6 +176,18 @@ private:
         if (block > 0)
             references.push_back({r, field, {block, 0, false}});
         return true;
+    }
+
+    // Whether the text's bytes are characters of the table's code page.
+    bool FitsThePage(std::string_view value) const
+    {
+        auto bytes = std::span(reinterpret_cast<const uint8_t*>(value.data()), value.size());
+        bool ascii = std::all_of(bytes.begin(), bytes.end(), [](uint8_t byte) { return byte < 0x80; });
+        if (ascii)
+            return true;
+        if (page.utf8)
+            return IsValidUtf8(bytes);
+        return std::none_of(bytes.begin(), bytes.end(), [this](uint8_t byte) { return unassigned[byte]; });
     }
 
     void Note(std::string text) { analysis.problems.push_back({ProblemKind::Other, std::move(text)}); }
@@ -190,9 +210,14 @@ private:
             if (tallies[i].bad == 0)
                 continue;
             const FieldDescriptor& field = image.fields[i];
-            std::string what = field.FieldType == 'D' ? "date" : field.FieldType == 'M' ? "memo reference" : "number";
-            Note("field " + FieldName(field) + ": " + Counted(tallies[i].bad, "invalid " + what, "invalid " + what + "s") +
-                 ", first record " + std::to_string(tallies[i].firstRecord));
+            std::string counted;
+            if (field.FieldType == 'C')
+                counted = Counted(tallies[i].bad, "value holds", "values hold") + " bytes that are no characters of code page " + page.name;
+            else {
+                std::string what = field.FieldType == 'D' ? "date" : field.FieldType == 'M' ? "memo reference" : "number";
+                counted = Counted(tallies[i].bad, "invalid " + what, "invalid " + what + "s");
+            }
+            Note("field " + FieldName(field) + ": " + counted + ", first record " + std::to_string(tallies[i].firstRecord));
         }
         analysis.memos = std::move(references);
     }
@@ -207,6 +232,8 @@ private:
 
     TableAnalysis& analysis;
     const TableImage& image;
+    const CodePage& page;
+    std::array<bool, 256> unassigned{}; // bytes of the page that show no character
     std::vector<FieldTally> tallies;
     std::vector<CheckedField> checked;
     FieldTally endMarks;
@@ -214,6 +241,7 @@ private:
     std::vector<MemoUse> references;
 };
 
+constexpr std::size_t LanguageDriverByte = 29;
 constexpr std::size_t MaxMemoLines = 20; // lines of one kind; the rest are counted in one line
 
 // The memo problems of one kind: the first lines in full, then a count.
@@ -339,6 +367,22 @@ void CheckMemos(TableAnalysis& analysis)
     CheckMemoFile(analysis);
 }
 
+const char* const OriginTexts[] = {"not declared", "from the command line", "from the .cpg file",
+                                   "from the language driver byte"};
+
+// The table's code page by the program's rule, noted for the summary; a declaration that names no
+// known page is a problem.
+const CodePage& NoteCodePage(TableAnalysis& analysis)
+{
+    uint8_t driver = analysis.image.headerBytes[LanguageDriverByte];
+    TableCodePage chosen = ResolveTableCodePage("", analysis.image.path, driver);
+    if (!chosen.warning.empty())
+        analysis.problems.push_back({ProblemKind::Other, chosen.warning});
+    analysis.notes.push_back("code page " + chosen.page->name + " (" +
+                             OriginTexts[static_cast<int>(chosen.origin)] + ")");
+    return *chosen.page;
+}
+
 } // namespace
 
 std::string Counted(uint64_t count, const std::string& singular, const std::string& plural)
@@ -362,7 +406,8 @@ TableAnalysis AnalyzeTable(const std::string& path)
     analysis.layoutSound = analysis.problems.empty();
     if (image.header.RecordLength != image.FieldLengthSum() || image.header.RecordLength == 0)
         return analysis; // values cannot be told apart without a record layout
-    if (int error = RecordWalk(analysis).Run(); error != 0) {
+    const CodePage& page = NoteCodePage(analysis);
+    if (int error = RecordWalk(analysis, page).Run(); error != 0) {
         analysis.error = error;
         analysis.errorFile = path;
         return analysis;
