@@ -8,8 +8,25 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+namespace {
+
+// --colors=16|256|direct, or the terminal's own choice.
+std::optional<ColourMode> TerminalColours(ColorMode colors)
+{
+    switch (colors) {
+    case ColorMode::Colors16: return ColourMode::Palette16;
+    case ColorMode::Colors256: return ColourMode::Cube256;
+    case ColorMode::Direct: return ColourMode::Direct;
+    case ColorMode::Auto: break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -18,7 +35,7 @@ int main(int argc, char** argv)
     if (std::optional<int> status = RunCommandLine(line))
         return *status;
     try {
-        NcursesTerminal terminal;
+        NcursesTerminal terminal({0, 1, nullptr, TerminalColours(line.fullScreen.colors)});
         ResetTableState();
         InstallMessageBox();
         {

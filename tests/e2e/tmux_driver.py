@@ -57,6 +57,10 @@ class TmuxSession:
         """The visible screen as a list of rows."""
         return self._tmux("capture-pane", "-p", "-t", self.name).split("\n")
 
+    def screen_with_attributes(self):
+        """The visible screen with the colour sequences tmux keeps for it."""
+        return self._tmux("capture-pane", "-e", "-p", "-t", self.name)
+
     def text(self):
         return "\n".join(self.screen())
 

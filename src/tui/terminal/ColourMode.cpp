@@ -34,20 +34,6 @@ int Distance(uint32_t a, uint32_t b)
 
 }  // namespace
 
-std::optional<ColourMode> ParseColourMode(std::string_view name)
-{
-    if (name == "16") {
-        return ColourMode::Palette16;
-    }
-    if (name == "256") {
-        return ColourMode::Cube256;
-    }
-    if (name == "direct") {
-        return ColourMode::Direct;
-    }
-    return std::nullopt;
-}
-
 ColourMode ChooseColourMode(std::string_view colorTerm, bool terminfoDirect, int terminfoColours)
 {
     if (colorTerm == "truecolor" || colorTerm == "24bit" || terminfoDirect) {

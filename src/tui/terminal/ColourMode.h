@@ -1,9 +1,7 @@
 // How the sixteen text-mode colours reach a terminal: its own palette, the 256-colour cube or direct RGB.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 enum class ColourMode {
@@ -11,9 +9,6 @@ enum class ColourMode {
     Cube256,    // the nearest entries of the 256-colour cube and grey ramp
     Direct,     // the CGA values as 24-bit colour
 };
-
-// "16", "256" or "direct", as the command line names them; nothing for anything else.
-std::optional<ColourMode> ParseColourMode(std::string_view name);
 
 // Direct colour where COLORTERM says truecolor or 24bit or terminfo has RGB or Tc, else the cube where the
 // terminal has 256 colours, else its own palette.

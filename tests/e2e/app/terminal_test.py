@@ -1,5 +1,5 @@
 """What a real terminal adds: text pasted with the terminal's own paste, resizes with the database window
-and text windows open, and a shell escape whose shell is killed."""
+and text windows open, a shell escape whose shell is killed, and the colours --colors asks for."""
 
 import os
 import time
@@ -103,11 +103,21 @@ def killed_shell(folder):
         expect(code == 0, f"Alt+X ended the program with code {code}", session)
 
 
+# The menu bar's light grey as the option asks for it: the CGA value, the 256-colour entry, the terminal's own.
+def colours_by_option(folder):
+    for option, sequence in (("direct", "48;2;170;170;170"), ("256", "48;5;248"), ("16", "47m")):
+        with TmuxSession(f"{TABULO} --colors={option}", folder) as session:
+            session.wait_for("Record_Ops")
+            first_row = session.screen_with_attributes().split("\n")[0]
+            expect(sequence in first_row, f"--colors={option}: no {sequence} in {first_row!r}", session)
+
+
 def main():
     paste_into_text_window(fresh_copy_of(EXAMPLES))
     resize_and_click_next(fresh_copy_of(EXAMPLES), text_window=False)
     resize_and_click_next(fresh_copy_of(EXAMPLES), text_window=True)
     killed_shell(fresh_copy_of(EXAMPLES))
+    colours_by_option(fresh_copy_of(EXAMPLES))
     print("terminal end-to-end test passed")
 
 

@@ -576,9 +576,4 @@ TEST(NcursesTerminalColours, ModeFromTheEnvironmentAndTheDescription)
         SCOPED_TRACE(std::string(row.colorTerm) + " " + std::to_string(row.colours));
         EXPECT_EQ(ChooseColourMode(row.colorTerm, row.terminfoDirect, row.colours), row.expected);
     }
-    EXPECT_EQ(ParseColourMode("16"), ColourMode::Palette16);
-    EXPECT_EQ(ParseColourMode("256"), ColourMode::Cube256);
-    EXPECT_EQ(ParseColourMode("direct"), ColourMode::Direct);
-    EXPECT_EQ(ParseColourMode("truecolor"), std::nullopt);
-    EXPECT_EQ(ParseColourMode(""), std::nullopt);
 }
