@@ -8,15 +8,15 @@
 
 #include <string>
 
-void InsertPastedText(EditBuffer& buffer, std::u32string_view text)
+void InsertPastedText(EditBuffer& buffer, const CodePage& page, std::u32string_view text)
 {
     if (buffer.IsClipboard)
         return;
-    const PastedText pasted = PastedTextInPage(text, "\r\n", true);
+    const PastedText pasted = PastedTextInPage(text, page, "\r\n", true);
     if (pasted.unheld > 0) {
         const std::string count = std::to_string(pasted.unheld);
         MessageBox("Nothing was pasted: " + count + (pasted.unheld == 1 ? " character" : " characters") +
-                       " of it cannot be held in code page " + std::string(pastePageName) + ".",
+                       " of it cannot be held in code page " + page.name + ".",
                    mfError | mfOKButton);
         return;
     }

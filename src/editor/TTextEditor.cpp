@@ -13,6 +13,7 @@
 #include "table/TableState.h"
 #include "tui/TScrollBar.h"
 #include "tui/terminal/KeyCodes.h"
+#include "util/CodePage.h"
 #include "util/CommandNumbers.h"
 #include "util/MessageBox.h"
 #include "util/NumberText.h"
@@ -186,7 +187,7 @@ void TTextEditor::HandleEvent(TEvent& event)
         break;
     }
     case evPaste:
-        InsertPastedText(buffer, event.pasted);
+        InsertPastedText(buffer, CodePage437(), event.pasted);
         ClearEvent(event);
         break;
     case evCommand:

@@ -1,9 +1,7 @@
 // Pasted characters to the bytes of the page, with line ends as the receiver keeps them.
 #include "tui/PastedText.h"
 
-#include "tui/terminal/Cp437.h"
-
-PastedText PastedTextInPage(std::u32string_view text, std::string_view lineEnd, bool keepTabs)
+PastedText PastedTextInPage(std::u32string_view text, const CodePage& page, std::string_view lineEnd, bool keepTabs)
 {
     PastedText pasted;
     for (size_t at = 0; at < text.size(); ++at) {
@@ -14,7 +12,7 @@ PastedText PastedTextInPage(std::u32string_view text, std::string_view lineEnd, 
             pasted.bytes += lineEnd;
         } else if (ch == U'\t' && keepTabs) {
             pasted.bytes += '\t';
-        } else if (const auto byte = ch >= U' ' ? UnicodeToCp437(ch) : std::nullopt) {
+        } else if (const auto byte = ch >= U' ' ? EncodeCharacter(page, ch) : std::nullopt) {
             pasted.bytes += static_cast<char>(*byte);
         } else {
             ++pasted.unheld;

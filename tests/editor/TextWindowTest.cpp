@@ -11,6 +11,7 @@
 #include "editor/LoadTextFile.h"
 #include "editor/TPositionIndicator.h"
 #include "tui/terminal/KeyCodes.h"
+#include "util/CodePage.h"
 #include "util/CommandNumbers.h"
 #include "util/FaultyFileLayer.h"
 #include "util/FileLayer.h"
@@ -351,6 +352,6 @@ TEST(TextWindow, PasteWithCharactersThePageCannotHoldIsRefused)
     ASSERT_EQ(messages.Texts().size(), 1u);
     EXPECT_EQ(messages.Texts()[0], "Nothing was pasted: 3 characters of it cannot be held in code page 437.");
 
-    InsertPastedText(Clipboard->buffer, U"x");
+    InsertPastedText(Clipboard->buffer, CodePage437(), U"x");
     EXPECT_EQ(TextOf(Clipboard->buffer), "");
 }

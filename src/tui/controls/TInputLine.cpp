@@ -313,7 +313,7 @@ void TInputLine::HandleEvent(TEvent& event)
 // is what the page cannot hold, as when typed. The screen is drawn once, after the last.
 void TInputLine::PasteText(std::u32string_view text)
 {
-    const PastedText pasted = PastedTextInPage(text, "", false);
+    const PastedText pasted = PastedTextInPage(text, CodePage437(), "", false);
     if (TProgram::application != nullptr)
         TProgram::application->LockPaint();
     for (const char ch : pasted.bytes) {
