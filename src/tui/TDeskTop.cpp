@@ -110,8 +110,8 @@ void TDeskTop::ChangeBounds(const TRect& bounds)
 
 // A window that fitted before a shrink is moved in just enough to fit again, and none is left
 // wholly outside, where neither the mouse nor the eye could reach it. Whether it fitted is judged
-// where it stood before: one that overhung the bottom and followed it (the database window) is
-// where its grow mode put it.
+// where it stood before: one that overhung the bottom and went with it (the database window) stays
+// where the resize put it.
 void TDeskTop::KeepWithin(TView& view, const TRect& before, TPoint oldSize)
 {
     auto pulled = [](int start, int startBefore, int extent, int oldLimit, int limit) {
