@@ -1,6 +1,8 @@
 // File access through POSIX descriptors, retrying interrupted calls.
 #include "util/PosixFileLayer.h"
 
+#include "util/WriteAll.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -41,20 +43,7 @@ public:
 
     IoResult Write(std::span<const uint8_t> from) override
     {
-        IoResult result;
-        while (result.count < from.size()) {
-            ssize_t put = ::write(descriptor, from.data() + result.count, from.size() - result.count);
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put < 0) {
-                // A full disk after some bytes went out is a short write, as the caller expects.
-                if (result.count == 0 || errno != ENOSPC)
-                    result.error = errno;
-                break;
-            }
-            result.count += static_cast<uint64_t>(put);
-        }
-        return result;
+        return WriteAll(from, [this](const uint8_t* data, std::size_t size) { return ::write(descriptor, data, size); });
     }
 
     int Seek(uint64_t offset) override
