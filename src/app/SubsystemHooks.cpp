@@ -8,13 +8,11 @@
 #include "memo/MemoDialog.h"
 #include "table/TableState.h"
 
-#include <string_view>
-
 namespace {
 
-void StoreAndShowField(std::string_view selected, bool canUndo, bool isClipboard, bool& selecting, bool& modified)
+// A non-empty FieldTransferText is stored into the field as the window is rebuilt.
+void ShowTransferredField()
 {
-    StoreSelectionInField(selected, canUndo, isClipboard, selecting, modified);
     const TableState& table = Table();
     if (table.DbWindowShown)
         ShowField(table.CurrentField, table.FieldTransferText);
@@ -25,5 +23,5 @@ void StoreAndShowField(std::string_view selected, bool canUndo, bool isClipboard
 void InstallSubsystemHooks()
 {
     SetMemoDialogFunction(MemoDialog);
-    SetFieldStoreFunction(StoreAndShowField);
+    SetFieldStore({StoreSelectionInField, ShowTransferredField});
 }

@@ -5,22 +5,27 @@
 
 namespace {
 
-FieldStoreFunction& InstalledFieldStore()
+FieldStore& InstalledFieldStore()
 {
-    static FieldStoreFunction installed;
+    static FieldStore installed;
     return installed;
 }
 
 } // namespace
 
-FieldStoreFunction SetFieldStoreFunction(FieldStoreFunction function)
+FieldStore SetFieldStore(FieldStore functions)
 {
-    return std::exchange(InstalledFieldStore(), std::move(function));
+    return std::exchange(InstalledFieldStore(), std::move(functions));
 }
 
 void StoreInField(std::string_view selected, bool canUndo, bool isClipboard, bool& selecting, bool& modified)
 {
-    const FieldStoreFunction& store = InstalledFieldStore();
-    if (store)
+    if (const auto& store = InstalledFieldStore().store)
         store(selected, canUndo, isClipboard, selecting, modified);
+}
+
+void ShowStoredField()
+{
+    if (const auto& show = InstalledFieldStore().show)
+        show();
 }
