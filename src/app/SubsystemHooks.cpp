@@ -5,8 +5,12 @@
 #include "edit/FieldOperations.h"
 #include "edit/MemoDialogHook.h"
 #include "editor/FieldStoreHook.h"
+#include "editor/TMemoEditor.h"
 #include "memo/MemoDialog.h"
+#include "memo/MemoEditorHook.h"
 #include "table/TableState.h"
+
+#include <memory>
 
 namespace {
 
@@ -18,10 +22,16 @@ void ShowTransferredField()
         ShowField(table.CurrentField, table.FieldTransferText);
 }
 
+std::unique_ptr<TView> MakeTextMemoEditor(const TRect& bounds, TScrollBar* vScrollBar, uint16_t capacity)
+{
+    return std::make_unique<TMemoEditor>(bounds, nullptr, vScrollBar, nullptr, capacity);
+}
+
 } // namespace
 
 void InstallSubsystemHooks()
 {
     SetMemoDialogFunction(MemoDialog);
+    SetMemoEditorFactory(MakeTextMemoEditor);
     SetFieldStore({StoreSelectionInField, ShowTransferredField});
 }
