@@ -5,27 +5,23 @@
 
 namespace {
 
-FieldStore& InstalledFieldStore()
-{
-    static FieldStore installed;
-    return installed;
-}
+FieldStore installedStore; // set by the program at start-up, after every static is made
 
 } // namespace
 
 FieldStore SetFieldStore(FieldStore functions)
 {
-    return std::exchange(InstalledFieldStore(), std::move(functions));
+    return std::exchange(installedStore, std::move(functions));
 }
 
 void StoreInField(std::string_view selected, bool canUndo, bool isClipboard, bool& selecting, bool& modified)
 {
-    if (const auto& store = InstalledFieldStore().store)
-        store(selected, canUndo, isClipboard, selecting, modified);
+    if (installedStore.store)
+        installedStore.store(selected, canUndo, isClipboard, selecting, modified);
 }
 
 void ShowStoredField()
 {
-    if (const auto& show = InstalledFieldStore().show)
-        show();
+    if (installedStore.show)
+        installedStore.show();
 }

@@ -5,21 +5,16 @@
 
 namespace {
 
-MemoEditorFactory& InstalledFactory()
-{
-    static MemoEditorFactory installed;
-    return installed;
-}
+MemoEditorFactory installedFactory; // set by the program at start-up, after every static is made
 
 } // namespace
 
 MemoEditorFactory SetMemoEditorFactory(MemoEditorFactory factory)
 {
-    return std::exchange(InstalledFactory(), std::move(factory));
+    return std::exchange(installedFactory, std::move(factory));
 }
 
 std::unique_ptr<TView> MakeMemoEditor(const TRect& bounds, TScrollBar* vScrollBar, uint16_t capacity)
 {
-    const MemoEditorFactory& factory = InstalledFactory();
-    return factory ? factory(bounds, vScrollBar, capacity) : nullptr;
+    return installedFactory ? installedFactory(bounds, vScrollBar, capacity) : nullptr;
 }
