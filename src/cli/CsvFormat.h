@@ -1,18 +1,66 @@
-// CSV as RFC 4180 describes it: a header row, values quoted only where they need it.
+// CSV as RFC 4180 describes it: a header row, values quoted only where they need it. Value runs for
+// every field of every record, so it is inline.
 #pragma once
 
-#include "cli/RecordFormat.h"
+#include "cli/FieldValue.h"
+#include "cli/OutputBuffer.h"
+#include "cli/TextEncoder.h"
 
-class CsvFormat : public RecordFormat {
+#include <span>
+#include <string>
+
+class CsvFormat {
 public:
-    CsvFormat(const TextEncoder& tableText, std::string_view lineEnd, OutputBuffer& out);
+    // Table text is decoded from `page`; lines end in lineEnd.
+    CsvFormat(const CodePage& page, std::string_view lineEnd, OutputBuffer& out);
 
-    void Begin(std::span<const std::string> names) override;
-    void Value(const FieldValue& value) override;
-    void EndRecord() override;
+    // Column names in UTF-8, one per value of every record; written first, as the header row.
+    void Begin(std::span<const std::string> names);
+    // The next column's value of the current record.
+    void Value(const FieldValue& value)
+    {
+        if (column++ > 0)
+            out.Append(',');
+        switch (value.kind) {
+        case ValueKind::Empty:
+            // A line with nothing on it would read as no record at all.
+            if (columns == 1)
+                out.Append("\"\"");
+            break;
+        case ValueKind::Number:
+            out.Append(value.text);
+            break;
+        case ValueKind::True:
+            out.Append("true");
+            break;
+        case ValueKind::False:
+            out.Append("false");
+            break;
+        case ValueKind::Text:
+            Field(value.text, text);
+            break;
+        }
+    }
+    void EndRecord()
+    {
+        out.Append(lineEnd);
+        column = 0;
+    }
 
 private:
-    void Field(std::string_view bytes, const TextEncoder& encoder);
+    void Field(std::string_view bytes, const TextEncoder& encoder)
+    {
+        uint8_t classes = encoder.Classes(bytes);
+        bool quoted = (classes & TextEncoder::CsvSpecial) || (bytes.empty() && columns == 1);
+        if (quoted)
+            out.Append('"');
+        if (classes & TextEncoder::NotPlain)
+            encoder.AppendChanged(bytes, out);
+        else
+            out.Append(bytes);
+        if (quoted)
+            out.Append('"');
+    }
 
     TextEncoder text;
     TextEncoder names = TextEncoder::ForUtf8(EscapeRule::Csv);

@@ -5,23 +5,9 @@
 
 namespace {
 
-bool IsPadding(char c)
-{
-    return c == ' ' || c == '\0';
-}
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-std::string_view TrimBothEnds(std::string_view text)
-{
-    std::string_view end = TrimTextEnd(text);
-    std::size_t start = 0;
-    while (start < end.size() && IsPadding(end[start]))
-        ++start;
-    return end.substr(start);
 }
 
 int DigitsValue(std::string_view digits)
@@ -46,6 +32,8 @@ bool IsCalendarDate(int year, int month, int day)
         return IsLeapYear(year);
     return day <= monthDays[static_cast<std::size_t>(month - 1)];
 }
+
+} // namespace
 
 FieldValue DateValue(std::string_view text, ValueScratch& scratch)
 {
@@ -76,35 +64,6 @@ FieldValue LogicalValue(std::string_view text)
         }
     }
     return {ValueKind::Text, text};
-}
-
-} // namespace
-
-std::string_view TrimTextEnd(std::string_view text)
-{
-    std::size_t end = text.size();
-    while (end > 0 && IsPadding(text[end - 1]))
-        --end;
-    return text.substr(0, end);
-}
-
-FieldValue StoredValue(uint8_t fieldType, std::string_view stored, ValueScratch& scratch)
-{
-    bool typed = fieldType == 'N' || fieldType == 'F' || fieldType == 'D' || fieldType == 'L';
-    std::string_view text = typed ? TrimBothEnds(stored) : TrimTextEnd(stored);
-    if (text.empty())
-        return {};
-    switch (fieldType) {
-    case 'N':
-    case 'F':
-        return {NumberSyntax(text) ? ValueKind::Number : ValueKind::Text, text};
-    case 'D':
-        return DateValue(text, scratch);
-    case 'L':
-        return LogicalValue(text);
-    default:
-        return {ValueKind::Text, text};
-    }
 }
 
 bool NumberSyntax(std::string_view text)

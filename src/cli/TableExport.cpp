@@ -2,6 +2,8 @@
 #include "cli/TableExport.h"
 
 #include "cli/ColumnNames.h"
+#include "cli/CsvFormat.h"
+#include "cli/JsonLinesFormat.h"
 #include "cli/MemoSource.h"
 #include "table/MemoFile.h"
 #include "table/RecordAccess.h"
@@ -74,12 +76,12 @@ std::string OpenTableForExport(const std::string& path)
 
 namespace {
 
-std::string WriteRecords(const TableExportSettings& settings, const CodePage& page, ByteSink& sink,
-                         ProgressLine& progress)
+// Every record through one format; a template so that the per-field calls are inline.
+template <typename Format>
+std::string WriteRecords(Format& format, const TableExportSettings& settings, const CodePage& page,
+                         OutputBuffer& out, ProgressLine& progress)
 {
-    OutputBuffer out(sink);
-    std::unique_ptr<RecordFormat> format = MakeRecordFormat(settings.format, page, out);
-    format->Begin(ColumnNames(settings.deleted, TextEncoder(page, EscapeRule::None)));
+    format.Begin(ColumnNames(settings.deleted, TextEncoder(page, EscapeRule::None)));
 
     const TableState& table = Table();
     const std::vector<Column> columns = TableColumns();
@@ -88,31 +90,42 @@ std::string WriteRecords(const TableExportSettings& settings, const CodePage& pa
     MemoSource memos;
     std::string memo;
     ValueScratch scratch;
-    int32_t n = 1;
-    for (; out.Error() == 0 && scanner.Read(n); ++n) {
+    for (int32_t n = 1; out.Error() == 0 && scanner.Read(n); ++n) {
         progress.Update(n);
         bool deleted = record[0] == '*';
         if (deleted && !settings.deleted)
             continue;
         if (settings.deleted)
-            format->Value({deleted ? ValueKind::True : ValueKind::False, {}});
+            format.Value({deleted ? ValueKind::True : ValueKind::False, {}});
         for (const Column& column : columns) {
             std::string_view stored(record + column.start, column.length);
             if (column.type != 'M') {
-                format->Value(StoredValue(column.type, stored, scratch));
+                format.Value(StoredValue(column.type, stored, scratch));
                 continue;
             }
             if (!memos.Read(MemoReferenceBlock(stored), memo))
                 return Failure(MemoFileName(), memos.Error());
-            format->Value({memo.empty() ? ValueKind::Empty : ValueKind::Text, memo});
+            format.Value({memo.empty() ? ValueKind::Empty : ValueKind::Text, memo});
         }
-        format->EndRecord();
+        format.EndRecord();
     }
     if (scanner.Error() != 0)
         return Failure(table.TableFileName, scanner.Error());
     if (int error = out.Flush())
         return Failure(settings.outputName, error);
     return {};
+}
+
+std::string WriteRecords(const TableExportSettings& settings, const CodePage& page, ByteSink& sink,
+                         ProgressLine& progress)
+{
+    OutputBuffer out(sink);
+    if (settings.format.format == ExportFormat::JsonLines) {
+        JsonLinesFormat format(page, out);
+        return WriteRecords(format, settings, page, out, progress);
+    }
+    CsvFormat format(page, settings.format.lfLineEnds ? "\n" : "\r\n", out);
+    return WriteRecords(format, settings, page, out, progress);
 }
 
 } // namespace
