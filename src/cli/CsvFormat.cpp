@@ -5,6 +5,7 @@ CsvFormat::CsvFormat(const CodePage& page, std::string_view end, OutputBuffer& o
     : text(page, EscapeRule::Csv)
     , lineEnd(end)
     , out(output)
+    , fastPath(text.KeepsAscii())
 {
 }
 

@@ -4,8 +4,10 @@
 
 #include "cli/FieldValue.h"
 #include "cli/OutputBuffer.h"
+#include "cli/StoredField.h"
 #include "cli/TextEncoder.h"
 
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -16,6 +18,30 @@ public:
 
     // Column names in UTF-8, one per value of every record; written first, as the header row.
     void Begin(std::span<const std::string> names);
+    // Room for every field that takes the fast path of Stored.
+    void BeginRecord(std::span<const FieldShape> fields)
+    {
+        if (recordRoom == 0)
+            for (const FieldShape& field : fields)
+                recordRoom += 8 * field.words + 16 + 3; // a separator and two quotes
+        out.Reserve(recordRoom);
+    }
+    // The next column's value from the field's stored bytes (not a memo field).
+    void Stored(const FieldShape& field, const char* record, ValueScratch& scratch)
+    {
+        const char* bytes = record + field.start;
+        bool written = false;
+        if (fastPath && field.type == 'C')
+            written = PlainText(field, bytes);
+        else if (fastPath && (field.type == 'N' || field.type == 'F'))
+            written = PlainNumber(field, bytes);
+        else if (field.type == 'D')
+            written = PlainDate(field, bytes);
+        else if (field.type == 'L' && field.length == 1)
+            written = PlainLogical(static_cast<unsigned char>(*bytes));
+        if (!written)
+            Value(StoredValue(field.type, field.Bytes(record), scratch));
+    }
     // The next column's value of the current record.
     void Value(const FieldValue& value)
     {
@@ -48,6 +74,129 @@ public:
     }
 
 private:
+    // The fast paths take a field whose value needs no decoding and no doubled quotes, which is
+    // most of them; the bytes are read and written eight at a time in a fixed number of steps for
+    // each field, so the work does not branch on where a value ends. They give false, having
+    // written nothing, for any other field.
+    static uint64_t WordMask(const FieldShape& field, std::size_t i)
+    {
+        return i + 1 == field.words ? field.lastWordMask : EachByte(0x80);
+    }
+    static uint64_t NeedsDecoding(uint64_t word) { return BytesFrom80h(word) | BytesEqual(word, '"'); }
+    static uint64_t NeedsQuotes(uint64_t word)
+    {
+        return BytesEqual(word, ',') | BytesEqual(word, '\r') | BytesEqual(word, '\n');
+    }
+    // The separator before a value; gives where the value goes.
+    char* Separated()
+    {
+        char* to = out.Cursor();
+        *to = ',';
+        return to + (column > 0 ? 1 : 0);
+    }
+    void Written(char* end)
+    {
+        out.Advance(static_cast<std::size_t>(end - out.Cursor()));
+        ++column;
+    }
+    // A character field: its bytes up to the last that is no padding, quoted when they hold a
+    // comma, CR or LF.
+    bool PlainText(const FieldShape& field, const char* bytes)
+    {
+        // Quote, comma, CR and LF are all below 2Dh, and text seldom holds any byte below it but
+        // the blank: only then are the words looked at for them.
+        uint64_t decoding = 0;
+        uint64_t low = 0;
+        std::size_t length = 0;
+        for (std::size_t i = 0; i < field.words; ++i) {
+            uint64_t word = LoadWord(bytes + 8 * i);
+            uint64_t inField = WordMask(field, i);
+            uint64_t padding = PaddingBytes(word);
+            uint64_t kept = ~padding & inField;
+            decoding |= BytesFrom80h(word) & inField;
+            low |= BytesBelow(word, 0x2D) & kept;
+            length = kept ? 8 * i + LastMarked(kept) + 1 : length;
+        }
+        uint64_t quoting = 0;
+        if (low) {
+            for (std::size_t i = 0; i < field.words; ++i) {
+                uint64_t word = LoadWord(bytes + 8 * i);
+                uint64_t inField = WordMask(field, i);
+                decoding |= BytesEqual(word, '"') & inField;
+                quoting |= NeedsQuotes(word) & inField;
+            }
+        }
+        if (decoding || (length == 0 && columns == 1))
+            return false;
+        char* to = Separated();
+        *to = '"';
+        to += quoting ? 1 : 0;
+        for (std::size_t i = 0; i < field.words; ++i)
+            std::memcpy(to + 8 * i, bytes + 8 * i, 8);
+        to += length;
+        *to = '"';
+        Written(to + (quoting ? 1 : 0));
+        return true;
+    }
+    // A number field: its bytes from the first to the last that is no padding, up to 16 of them.
+    bool PlainNumber(const FieldShape& field, const char* bytes)
+    {
+        uint64_t attention = 0;
+        std::size_t first = field.length;
+        std::size_t end = 0;
+        for (std::size_t i = 0; i < field.words; ++i) {
+            uint64_t word = LoadWord(bytes + 8 * i);
+            uint64_t inField = WordMask(field, i);
+            uint64_t kept = ~PaddingBytes(word) & inField;
+            attention |= (NeedsDecoding(word) | NeedsQuotes(word)) & inField;
+            first = kept && first == field.length ? 8 * i + FirstMarked(kept) : first;
+            end = kept ? 8 * i + LastMarked(kept) + 1 : end;
+        }
+        std::size_t length = end > first ? end - first : 0;
+        if (attention || length > 16 || (length == 0 && columns == 1))
+            return false;
+        char* to = Separated();
+        std::memcpy(to, bytes + first, 16);
+        Written(to + length);
+        return true;
+    }
+    // A logical field of one byte that reads as true, false or nothing.
+    bool PlainLogical(unsigned char byte)
+    {
+        std::string_view value = LogicalText(byte);
+        if (value.data() == nullptr || (value.empty() && columns == 1))
+            return false;
+        char* to = Separated();
+        std::memcpy(to, value.data(), value.size());
+        Written(to + value.size());
+        return true;
+    }
+    // A date field of eight digits that make a calendar date, or of eight blanks.
+    bool PlainDate(const FieldShape& field, const char* bytes)
+    {
+        if (field.length != 8 || columns == 1)
+            return false;
+        uint64_t word = LoadWord(bytes);
+        uint64_t digits = BytesBelow(word, ':') & ~BytesBelow(word, '0');
+        bool blank = word == EachByte(' ');
+        std::string_view date(bytes, 8);
+        if (!blank && (digits != EachByte(0x80) || !IsCalendarDate(DigitsValue(date.substr(0, 4)),
+                                                                   DigitsValue(date.substr(4, 2)),
+                                                                   DigitsValue(date.substr(6, 2)))))
+            return false;
+        char* to = Separated();
+        if (!blank) {
+            std::memcpy(to, bytes, 4);
+            to[4] = '-';
+            std::memcpy(to + 5, bytes + 4, 2);
+            to[7] = '-';
+            std::memcpy(to + 8, bytes + 6, 2);
+            to += 10;
+        }
+        Written(to);
+        return true;
+    }
+
     void Field(std::string_view bytes, const TextEncoder& encoder)
     {
         uint8_t classes = encoder.Classes(bytes);
@@ -68,4 +217,6 @@ private:
     OutputBuffer& out;
     std::size_t columns = 0;
     std::size_t column = 0; // values written of the current record
+    bool fastPath;          // the page keeps ASCII as it is
+    std::size_t recordRoom = 0; // output bytes the fast paths of one record may use
 };

@@ -10,17 +10,19 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+bool IsLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+} // namespace
+
 int DigitsValue(std::string_view digits)
 {
     int value = 0;
     for (char c : digits)
         value = value * 10 + (c - '0');
     return value;
-}
-
-bool IsLeapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
 bool IsCalendarDate(int year, int month, int day)
@@ -32,8 +34,6 @@ bool IsCalendarDate(int year, int month, int day)
         return IsLeapYear(year);
     return day <= monthDays[static_cast<std::size_t>(month - 1)];
 }
-
-} // namespace
 
 FieldValue DateValue(std::string_view text, ValueScratch& scratch)
 {
@@ -49,21 +49,26 @@ FieldValue DateValue(std::string_view text, ValueScratch& scratch)
     return {ValueKind::Text, {scratch.data(), scratch.size()}};
 }
 
+std::string_view LogicalText(unsigned char byte)
+{
+    switch (byte) {
+    case 'T': case 't': case 'Y': case 'y':
+        return "true";
+    case 'F': case 'f': case 'N': case 'n':
+        return "false";
+    case '?': case ' ': case '\0':
+        return "";
+    default:
+        return {};
+    }
+}
+
 FieldValue LogicalValue(std::string_view text)
 {
-    if (text.size() == 1) {
-        switch (text[0]) {
-        case 'T': case 't': case 'Y': case 'y':
-            return {ValueKind::True, {}};
-        case 'F': case 'f': case 'N': case 'n':
-            return {ValueKind::False, {}};
-        case '?':
-            return {};
-        default:
-            break;
-        }
-    }
-    return {ValueKind::Text, text};
+    std::string_view value = text.size() == 1 ? LogicalText(static_cast<unsigned char>(text[0])) : std::string_view{};
+    if (value.data() == nullptr)
+        return {ValueKind::Text, text};
+    return {value.empty() ? ValueKind::Empty : value.size() == 4 ? ValueKind::True : ValueKind::False, {}};
 }
 
 bool NumberSyntax(std::string_view text)

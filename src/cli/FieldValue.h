@@ -71,6 +71,15 @@ inline std::string_view TrimBothEnds(std::string_view text)
 // optional exponent (e or E, optional sign, digits).
 bool NumberSyntax(std::string_view text);
 
+// The number that decimal digits write.
+int DigitsValue(std::string_view digits);
+// True for a real calendar date, of any year from 1 on.
+bool IsCalendarDate(int year, int month, int day);
+
+// What a logical field of this one byte reads as: "true", "false", "" for nothing, or a view
+// without data for a byte that is none of these.
+std::string_view LogicalText(unsigned char byte);
+
 // A trimmed date or logical field's value (see StoredValue).
 FieldValue DateValue(std::string_view text, ValueScratch& scratch);
 FieldValue LogicalValue(std::string_view text);

@@ -4,6 +4,7 @@
 
 #include "cli/FieldValue.h"
 #include "cli/OutputBuffer.h"
+#include "cli/StoredField.h"
 #include "cli/TextEncoder.h"
 
 #include <span>
@@ -17,6 +18,12 @@ public:
 
     // Column names in UTF-8, one per value of every record.
     void Begin(std::span<const std::string> names);
+    void BeginRecord(std::span<const FieldShape>) {}
+    // The next column's value from the field's stored bytes (not a memo field).
+    void Stored(const FieldShape& field, const char* record, ValueScratch& scratch)
+    {
+        Value(StoredValue(field.type, field.Bytes(record), scratch));
+    }
     // The next column's value of the current record.
     void Value(const FieldValue& value)
     {

@@ -67,6 +67,8 @@ public:
             look(LoadWord(bytes.data() + bytes.size() - 8));
         return static_cast<uint8_t>((changed ? NotPlain : 0) | (special ? CsvSpecial : 0));
     }
+    // True when ASCII bytes go out as they are, but for the rule's escapes.
+    bool KeepsAscii() const { return asciiKept; }
     // Append for bytes whose classes hold NotPlain.
     void AppendChanged(std::string_view bytes, OutputBuffer& out) const;
 
