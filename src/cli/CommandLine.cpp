@@ -2,6 +2,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ExportCommand.h"
+#include "cli/MaintenanceCommands.h"
 #include "util/CodePage.h"
 
 #include <algorithm>
@@ -40,6 +41,19 @@ constexpr std::array exportOptions{
     OptionSpec{"output", "FILE", "write to FILE instead of standard output"},
 };
 
+constexpr std::array<OptionSpec, 0> checkOptions{};
+
+constexpr std::array repairOptions{
+    OptionSpec{"raise-count", "", "raise a record count below the records present to them"},
+    OptionSpec{"blank-bad-memos", "", "blank memo references that point past the memo file"},
+    OptionSpec{"force", "", "replace existing backups"},
+};
+
+constexpr std::array packOptions{
+    OptionSpec{"dry-run", "", "say what would be removed, and write nothing"},
+    OptionSpec{"force", "", "pack although an index would go stale; replace existing backups"},
+};
+
 constexpr std::array commands{
     CommandSpec{"export", "TABLE", "write the table's records to standard output as CSV or JSON Lines",
                 "CSV has a header row of field names, quotes values only where needed and ends lines in CR LF.\n"
@@ -49,6 +63,20 @@ constexpr std::array commands{
                 "YYYY-MM-DD, logicals true or false, memos give their whole text. Deleted records are\n"
                 "left out unless --deleted is given. FILE is replaced only once it is complete.\n",
                 exportOptions, RunExport},
+    CommandSpec{"check", "TABLE", "report what is wrong with a table and its memo file, writing nothing",
+                "One line per problem, then a summary; exit status 0 when the table is sound, 1 when\n"
+                "problems were found, 3 when a file could not be read.\n",
+                checkOptions, RunCheckCommand},
+    CommandSpec{"repair", "TABLE", "mend what can be mended without losing anything",
+                "A record count above the whole records present is lowered to them, and the memo file's\n"
+                "next free block is set from its size. Each file changed is first kept as NAME.bak\n"
+                "(never over an existing one without --force). What cannot be mended safely is listed.\n",
+                repairOptions, RunRepairCommand},
+    CommandSpec{"pack", "TABLE", "remove deleted records and the memo blocks no remaining record uses",
+                "Memo references are renumbered; every header byte but the count and the date is kept.\n"
+                "Refused when records share memos, and without --force when an index would go stale.\n"
+                "The old files are kept as NAME.bak.\n",
+                packOptions, RunPackCommand},
 };
 
 // Options that print something and exit; nothing else may stand beside them.

@@ -10,7 +10,7 @@ def main(tabulo, page):
     usage = subprocess.run([tabulo, "--help"], capture_output=True, text=True, check=True).stdout
     with open(page, encoding="utf-8") as source:
         text = source.read().replace("\\-", "-").replace("\\fR", "").replace("\\fB", "").replace("\\fI", "")
-    options = sorted(set(re.findall(r"--[a-z]+", usage)))
+    options = sorted(set(re.findall(r"--[a-z]+(?:-[a-z]+)*", usage)))
     commands = sorted(set(re.findall(r"tabulo ([a-z]+) \[OPTIONS\]", usage)))
     missing = [name for name in options if name not in text] + \
               [name for name in commands if f".SS {name}" not in text]
