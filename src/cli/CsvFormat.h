@@ -57,10 +57,8 @@ public:
             out.Append(value.text);
             break;
         case ValueKind::True:
-            out.Append("true");
-            break;
         case ValueKind::False:
-            out.Append("false");
+            out.Append(BooleanText(value.kind));
             break;
         case ValueKind::Text:
             Field(value.text, text);

@@ -16,6 +16,12 @@ enum class ValueKind {
     False,
 };
 
+// "true" or "false", as both formats write a logical value.
+inline std::string_view BooleanText(ValueKind kind)
+{
+    return kind == ValueKind::True ? "true" : "false";
+}
+
 struct FieldValue {
     ValueKind kind = ValueKind::Empty;
     std::string_view text; // for Text and Number: a view of the stored bytes or of the scratch

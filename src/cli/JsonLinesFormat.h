@@ -37,10 +37,8 @@ public:
             out.Append(std::string_view(number.data(), WriteJsonNumber(value.text, number.data())));
             break;
         case ValueKind::True:
-            out.Append("true");
-            break;
         case ValueKind::False:
-            out.Append("false");
+            out.Append(BooleanText(value.kind));
             break;
         case ValueKind::Text:
             out.Append('"');
