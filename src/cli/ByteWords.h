@@ -1,11 +1,14 @@
-// Tests over eight bytes of text at once, for the loops of an export that look at every byte.
-// Each gives 80h in the bytes of the word that pass the test and 00h in the others, exactly (no
-// carry runs from one byte into the next).
+// Tests over eight or sixteen bytes of text at once, for the loops of an export that look at every
+// byte. The word tests give 80h in the bytes of the word that pass and 00h in the others, exactly
+// (no carry runs from one byte into the next); the chunk scan gives one bit per byte.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 constexpr uint64_t EachByte(uint8_t value)
 {
@@ -58,4 +61,48 @@ inline std::size_t LastMarked(uint64_t mask)
 {
     return 7 - static_cast<std::size_t>(std::endian::native == std::endian::little ? std::countl_zero(mask)
                                                                                   : std::countr_zero(mask)) / 8;
+}
+
+// One bit per byte (bit i for the byte at offset i) from a mask with 80h in the marked bytes.
+inline uint32_t MarkedBits(uint64_t mask)
+{
+    constexpr uint64_t gather = std::endian::native == std::endian::little ? 0x0102040810204080ULL
+                                                                            : 0x8040201008040201ULL;
+    return static_cast<uint32_t>(((mask >> 7) * gather) >> 56);
+}
+
+// What the 16 bytes from `at` hold, one bit per byte.
+struct ChunkBits {
+    uint32_t padding = 0; // blanks and 00h bytes
+    uint32_t high = 0;    // bytes from 80h on
+    uint32_t quote = 0;   // '"'
+    uint32_t breaks = 0;  // comma, CR and LF: what makes a CSV value quoted
+};
+
+// The scan in 8-byte words, for machines without SSE2 (and to test the other against).
+inline ChunkBits ScanChunkByWords(const char* at)
+{
+    ChunkBits chunk;
+    for (std::size_t half = 0; half < 2; ++half) {
+        uint64_t word = LoadWord(at + 8 * half);
+        unsigned shift = 8 * static_cast<unsigned>(half);
+        chunk.padding |= MarkedBits(PaddingBytes(word)) << shift;
+        chunk.high |= MarkedBits(BytesFrom80h(word)) << shift;
+        chunk.quote |= MarkedBits(BytesEqual(word, '"')) << shift;
+        chunk.breaks |= MarkedBits(BytesEqual(word, ',') | BytesEqual(word, '\r') | BytesEqual(word, '\n')) << shift;
+    }
+    return chunk;
+}
+
+inline ChunkBits ScanChunk(const char* at)
+{
+#if defined(__SSE2__)
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    auto equal = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+    auto bits = [](__m128i mask) { return static_cast<uint32_t>(_mm_movemask_epi8(mask)); };
+    return {bits(_mm_or_si128(equal(' '), equal('\0'))), bits(bytes), bits(equal('"')),
+            bits(_mm_or_si128(equal(','), _mm_or_si128(equal('\r'), equal('\n'))))};
+#else
+    return ScanChunkByWords(at);
+#endif
 }

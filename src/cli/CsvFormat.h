@@ -23,7 +23,7 @@ public:
     {
         if (recordRoom == 0)
             for (const FieldShape& field : fields)
-                recordRoom += 8 * field.words + 16 + 3; // a separator and two quotes
+                recordRoom += 16 * field.chunks + 16 + 3; // a separator and two quotes
         out.Reserve(recordRoom);
     }
     // The next column's value from the field's stored bytes (not a memo field).
@@ -76,15 +76,6 @@ private:
     // most of them; the bytes are read and written eight at a time in a fixed number of steps for
     // each field, so the work does not branch on where a value ends. They give false, having
     // written nothing, for any other field.
-    static uint64_t WordMask(const FieldShape& field, std::size_t i)
-    {
-        return i + 1 == field.words ? field.lastWordMask : EachByte(0x80);
-    }
-    static uint64_t NeedsDecoding(uint64_t word) { return BytesFrom80h(word) | BytesEqual(word, '"'); }
-    static uint64_t NeedsQuotes(uint64_t word)
-    {
-        return BytesEqual(word, ',') | BytesEqual(word, '\r') | BytesEqual(word, '\n');
-    }
     // The separator before a value; gives where the value goes.
     char* Separated()
     {
@@ -101,36 +92,24 @@ private:
     // comma, CR or LF.
     bool PlainText(const FieldShape& field, const char* bytes)
     {
-        // Quote, comma, CR and LF are all below 2Dh, and text seldom holds any byte below it but
-        // the blank: only then are the words looked at for them.
-        uint64_t decoding = 0;
-        uint64_t low = 0;
+        uint32_t decoding = 0;
+        uint32_t quoting = 0;
         std::size_t length = 0;
-        for (std::size_t i = 0; i < field.words; ++i) {
-            uint64_t word = LoadWord(bytes + 8 * i);
-            uint64_t inField = WordMask(field, i);
-            uint64_t padding = PaddingBytes(word);
-            uint64_t kept = ~padding & inField;
-            decoding |= BytesFrom80h(word) & inField;
-            low |= BytesBelow(word, 0x2D) & kept;
-            length = kept ? 8 * i + LastMarked(kept) + 1 : length;
-        }
-        uint64_t quoting = 0;
-        if (low) {
-            for (std::size_t i = 0; i < field.words; ++i) {
-                uint64_t word = LoadWord(bytes + 8 * i);
-                uint64_t inField = WordMask(field, i);
-                decoding |= BytesEqual(word, '"') & inField;
-                quoting |= NeedsQuotes(word) & inField;
-            }
+        for (std::size_t i = 0; i < field.chunks; ++i) {
+            ChunkBits chunk = ScanChunk(bytes + 16 * i);
+            uint32_t inField = i + 1 == field.chunks ? field.lastChunkBits : 0xFFFF;
+            uint32_t kept = ~chunk.padding & inField;
+            decoding |= (chunk.high | chunk.quote) & inField;
+            quoting |= chunk.breaks & inField;
+            length = kept ? 16 * i + static_cast<std::size_t>(std::bit_width(kept)) : length;
         }
         if (decoding || (length == 0 && columns == 1))
             return false;
         char* to = Separated();
         *to = '"';
         to += quoting ? 1 : 0;
-        for (std::size_t i = 0; i < field.words; ++i)
-            std::memcpy(to + 8 * i, bytes + 8 * i, 8);
+        for (std::size_t i = 0; i < field.chunks; ++i)
+            std::memcpy(to + 16 * i, bytes + 16 * i, 16);
         to += length;
         *to = '"';
         Written(to + (quoting ? 1 : 0));
@@ -139,16 +118,16 @@ private:
     // A number field: its bytes from the first to the last that is no padding, up to 16 of them.
     bool PlainNumber(const FieldShape& field, const char* bytes)
     {
-        uint64_t attention = 0;
+        uint32_t attention = 0;
         std::size_t first = field.length;
         std::size_t end = 0;
-        for (std::size_t i = 0; i < field.words; ++i) {
-            uint64_t word = LoadWord(bytes + 8 * i);
-            uint64_t inField = WordMask(field, i);
-            uint64_t kept = ~PaddingBytes(word) & inField;
-            attention |= (NeedsDecoding(word) | NeedsQuotes(word)) & inField;
-            first = kept && first == field.length ? 8 * i + FirstMarked(kept) : first;
-            end = kept ? 8 * i + LastMarked(kept) + 1 : end;
+        for (std::size_t i = 0; i < field.chunks; ++i) {
+            ChunkBits chunk = ScanChunk(bytes + 16 * i);
+            uint32_t inField = i + 1 == field.chunks ? field.lastChunkBits : 0xFFFF;
+            uint32_t kept = ~chunk.padding & inField;
+            attention |= (chunk.high | chunk.quote | chunk.breaks) & inField;
+            first = kept && first == field.length ? 16 * i + static_cast<std::size_t>(std::countr_zero(kept)) : first;
+            end = kept ? 16 * i + static_cast<std::size_t>(std::bit_width(kept)) : end;
         }
         std::size_t length = end > first ? end - first : 0;
         if (attention || length > 16 || (length == 0 && columns == 1))

@@ -1,7 +1,5 @@
-// One field of the record being exported: where its bytes lie and how many words cover them.
+// One field of the record being exported: where its bytes lie and how many 16-byte chunks cover them.
 #pragma once
-
-#include "cli/ByteWords.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,18 +13,17 @@ struct FieldShape {
     std::size_t start = 0;  // offset of the field's first byte in the record (deletion flag at 0)
     std::size_t length = 0;
     uint8_t type = 0;
-    std::size_t words = 0;  // 8-byte words that cover the field
-    uint64_t lastWordMask = 0; // 80h in the bytes of the last word that belong to the field
+    std::size_t chunks = 0;    // 16-byte chunks that cover the field
+    uint32_t lastChunkBits = 0; // the bits of the last chunk's bytes that belong to the field
 
     FieldShape(std::size_t fieldStart, std::size_t fieldLength, uint8_t fieldType)
         : start(fieldStart)
         , length(fieldLength)
         , type(fieldType)
-        , words((fieldLength + 7) / 8)
+        , chunks((fieldLength + 15) / 16)
     {
-        std::size_t inLast = fieldLength - (words > 0 ? (words - 1) * 8 : 0);
-        for (std::size_t i = 0; i < inLast; ++i)
-            lastWordMask |= uint64_t{0x80} << (std::endian::native == std::endian::little ? 8 * i : 56 - 8 * i);
+        std::size_t inLastChunk = fieldLength - (chunks > 0 ? (chunks - 1) * 16 : 0);
+        lastChunkBits = static_cast<uint32_t>((1U << inLastChunk) - 1);
     }
 
     std::string_view Bytes(const char* record) const { return {record + start, length}; }

@@ -1,5 +1,6 @@
-// The eight-bytes-at-a-time trims and scans against plain byte loops, on texts of every length
-// around the word size, with padding, specials and high bytes at every place.
+// The trims and scans that look at eight or sixteen bytes at a time against plain byte loops, on
+// texts of every length around the word size, with padding, specials and high bytes at every place.
+#include "cli/ByteWords.h"
 #include "cli/FieldValue.h"
 #include "cli/TextEncoder.h"
 
@@ -55,6 +56,32 @@ TEST(WordScan, TrimsAndClassesAgreeWithByteLoops)
         ASSERT_EQ(TrimBothEnds(text), ReferenceTrimBoth(text));
         for (int r = 0; r < 3; ++r)
             ASSERT_EQ(encoders[r].Classes(text), ReferenceClasses(text, rules[r])) << "rule " << r;
+    }
+}
+
+TEST(WordScan, ChunkBitsMarkEachByte)
+{
+    std::mt19937 random(20261221);
+    static constexpr char letters[] = " \0a,\"\r\n\x7f\x80\xff";
+    for (int round = 0; round < 5000; ++round) {
+        std::array<char, 16> bytes{};
+        for (char& c : bytes)
+            c = letters[random() % (sizeof letters - 1)];
+        ChunkBits expected;
+        for (unsigned i = 0; i < 16; ++i) {
+            auto byte = static_cast<unsigned char>(bytes[i]);
+            expected.padding |= (byte == ' ' || byte == 0 ? 1U : 0U) << i;
+            expected.high |= (byte >= 0x80 ? 1U : 0U) << i;
+            expected.quote |= (byte == '"' ? 1U : 0U) << i;
+            expected.breaks |= (byte == ',' || byte == '\r' || byte == '\n' ? 1U : 0U) << i;
+        }
+        for (ChunkBits found : {ScanChunk(bytes.data()), ScanChunkByWords(bytes.data())}) {
+            SCOPED_TRACE(testing::PrintToString(std::string(bytes.data(), 16)));
+            ASSERT_EQ(found.padding, expected.padding);
+            ASSERT_EQ(found.high, expected.high);
+            ASSERT_EQ(found.quote, expected.quote);
+            ASSERT_EQ(found.breaks, expected.breaks);
+        }
     }
 }
 
