@@ -84,10 +84,24 @@ def failures():
     check(done.returncode == 2 and done.stdout == b"", done)
 
 
+def output_into_the_table(folder, make_table):
+    """Standard output appended to the table itself is refused before a byte is written."""
+    table = os.path.join(folder, "SELF.DBF")
+    subprocess.run(["/usr/bin/python3", make_table, table, "100"], check=True)
+    with open(table, "rb") as original:
+        before = original.read()
+    with open(table, "ab") as out:
+        done = subprocess.run([TABULO, "export", table], stdout=out, stderr=subprocess.PIPE)
+    check(done.returncode == 2 and b"standard output: is the table" in done.stderr, done)
+    with open(table, "rb") as after:
+        check(after.read() == before, "the table changed")
+
+
 def main(make_table):
     without_terminal()
     failures()
     with tempfile.TemporaryDirectory() as folder:
+        output_into_the_table(folder, make_table)
         output_to_a_file(folder)
         progress_on_a_terminal(folder, make_table)
     print("1 passed, 0 failed")
