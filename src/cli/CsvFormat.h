@@ -35,9 +35,9 @@ public:
             written = PlainText(field, bytes);
         else if (fastPath && (field.type == 'N' || field.type == 'F'))
             written = PlainNumber(field, bytes);
-        else if (field.type == 'D')
+        else if (fastPath && field.type == 'D')
             written = PlainDate(field, bytes);
-        else if (field.type == 'L' && field.length == 1)
+        else if (fastPath && field.type == 'L' && field.length == 1)
             written = PlainLogical(static_cast<unsigned char>(*bytes));
         if (!written)
             Value(StoredValue(field.type, field.Bytes(record), scratch));

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-// Reading a field word by word may look at up to this many bytes past its end (a 16-byte copy from
-// inside a field of up to 255 bytes); the record is held in a buffer with that much to spare.
-constexpr std::size_t FieldReadSlack = 272;
+// The fast paths read a field in 16-byte chunks and copy 16 bytes from inside it, so they may look
+// at up to this many bytes past its end; the record lies in a buffer with that much to spare.
+constexpr std::size_t FieldReadSlack = 16;
 
 struct FieldShape {
     std::size_t start = 0;  // offset of the field's first byte in the record (deletion flag at 0)

@@ -230,6 +230,8 @@ TEST_F(ExportTest, EveryFieldWidthGivesTheRulesValues)
         fields.push_back({"L", 'L', 1});
         for (int i = 0; wide != 0 && i < 12; ++i)
             fields.insert(fields.begin(), {"W" + std::to_string(i), 'C', static_cast<uint8_t>(wide)});
+        if (wide != 0)
+            fields.insert(fields.begin(), {"P", 'C', 160}); // the record fills all but 11 bytes of the buffer
         std::vector<std::string> records;
         std::string expected;
         for (int r = 0; r < 200; ++r) {
