@@ -4,11 +4,5 @@
 
 #include <cstdint>
 
-constexpr uint16_t cmSampleShell = 310;
-constexpr uint16_t cmSampleAbout = 311;
-constexpr uint16_t cmSampleMake = 312;
-constexpr uint16_t cmSampleOpen = 313;
-constexpr uint16_t cmSampleExport = 314;
-constexpr uint16_t cmSampleFind = 315;
-constexpr uint16_t cmSampleNext = 316;
-constexpr uint16_t cmSamplePrev = 317;
+constexpr uint16_t cmSampleShell = 310, cmSampleAbout = 311, cmSampleMake = 312, cmSampleOpen = 313,
+                   cmSampleExport = 314, cmSampleFind = 315, cmSampleNext = 316, cmSamplePrev = 317;
