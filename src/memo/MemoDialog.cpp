@@ -79,6 +79,11 @@ int32_t SaveMemo(int32_t block, int16_t fieldNo, const LoadedMemo& loaded, const
     return *target;
 }
 
+std::string CutShortText()
+{
+    return "Memo longer than " + IntToStr(MemoDataCapacity) + " characters is shown cut short";
+}
+
 } // namespace
 
 int32_t MemoDialog(int32_t block, int16_t fieldNo)
@@ -90,12 +95,20 @@ int32_t MemoDialog(int32_t block, int16_t fieldNo)
     MemoData data = MemoData::Holding(loaded->read.Text);
     std::unique_ptr<TDialog> dialog = BuildDialog(block, fieldNo);
     dialog->SetData(&data);
+    const bool cutShort = !MemoData::Holds(loaded->read.Text);
+    if (cutShort)
+        MessageBox(CutShortText(), mfWarning | mfOKButton);
     const uint16_t command = TProgram::deskTop->ExecView(dialog.get());
     dialog->GetData(&data);
     dialog.reset();
 
     switch (command) {
     case cmOK:
+        if (cutShort) {
+            // Saving what is shown would lose the part that did not fit.
+            MessageBox(CutShortText() + ": Save Memo is not possible", mfError | mfOKButton);
+            return block;
+        }
         return SaveMemo(block, fieldNo, *loaded, data.Contents());
     case cmNo:
         return 0;

@@ -216,7 +216,7 @@ MemoRead ReadMemo(int32_t block)
         return memo;
     }
     OpenFile& file = *opened.file;
-    uint64_t limit = MemoReadLimit;
+    uint64_t limit = std::numeric_limits<uint64_t>::max();
     std::size_t textStart = 0;
     std::array<uint8_t, MemoBlockSize> bytes{};
     if (file.Seek(uint64_t(block) * MemoBlockSize) != 0) {

@@ -11,7 +11,6 @@
 #include <string_view>
 
 constexpr uint32_t MemoBlockSize = 512;
-constexpr std::size_t MemoReadLimit = 4997; // a read delivers at most this many characters
 
 // The memo file's name for the open table (an existing one found in any letter case).
 std::string MemoFileName();
@@ -21,7 +20,7 @@ std::string MemoFileName();
 std::optional<uint32_t> ReadNextFreeBlock();
 
 struct MemoRead {
-    std::string Text;          // 0x8D delivered as 0x0D, ends before 0x1A, at most MemoReadLimit
+    std::string Text;          // the whole text: 0x8D delivered as 0x0D, ends before 0x1A
     int32_t BlocksSpanned = 0; // 512-byte reads made
 };
 

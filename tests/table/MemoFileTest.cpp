@@ -133,19 +133,20 @@ TEST_F(MemoFileTest, RewritesInPlaceOnlyWithSixteenBytesToSpare)
     }
 }
 
-TEST_F(MemoFileTest, ReadLimitsAndSoftBreaks)
+TEST_F(MemoFileTest, ReadsTheWholeTextAndSoftBreaks)
 {
     OpenLevel(CompatDb3Plus);
-    ASSERT_EQ(AppendMemo(std::string(6000, 'L')), 1);
+    const std::string text(70000, 'L');
+    ASSERT_EQ(AppendMemo(text), 1);
     MemoRead memo = ReadMemo(1);
-    EXPECT_EQ(memo.Text, std::string(4997, 'L'));
-    EXPECT_EQ(memo.BlocksSpanned, 10);
-    // Saving what was read writes those 4997 characters back in place.
-    EXPECT_EQ(WriteMemo(1, memo.BlocksSpanned, memo.Text, 13), 1);
-    EXPECT_EQ(ReadMemo(1).Text, std::string(4997, 'L'));
+    EXPECT_EQ(memo.Text, text);
+    EXPECT_EQ(memo.BlocksSpanned, 137);
+    // Saving what was read writes it all back in place.
+    EXPECT_EQ(WriteMemo(1, memo.BlocksSpanned, memo.Text, 138), 1);
+    EXPECT_EQ(ReadMemo(1).Text, text);
 
-    ASSERT_EQ(AppendMemo("a\x8d\nb"), 13);
-    EXPECT_EQ(ReadMemo(13).Text, "a\r\nb");
+    ASSERT_EQ(AppendMemo("a\x8d\nb"), 138);
+    EXPECT_EQ(ReadMemo(138).Text, "a\r\nb");
 }
 
 TEST_F(MemoFileTest, Db4LengthEndsTheText)
