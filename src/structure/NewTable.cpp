@@ -51,6 +51,8 @@ void MakeTable()
         return;
     }
     table.Header = TableHeader{};
+    // Its text is typed and shown in code page 437.
+    table.Header.LanguageDriver() = LanguageDriverCp437;
     table.FieldCount = 0;
     table.WorkingRecordCount = 0;
     ApplyCompatibility();
@@ -73,6 +75,11 @@ void CopyHeader()
     }
     table.WorkingRecordCount = 0;
     table.Header.RecordCount = 0;
+    // The copy's text is in the source's code page; nothing else of the source's reserved bytes
+    // (an index flag, for one) belongs to the new file.
+    const uint8_t languageDriver = table.Header.LanguageDriver();
+    table.Header.Reserved.fill(0);
+    table.Header.LanguageDriver() = languageDriver;
     ApplyCompatibility();
     table.TableFileName = fileName;
     if (!WriteNewTableFile())

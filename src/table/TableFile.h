@@ -4,18 +4,28 @@
 #include <cstdint>
 #include <string>
 
+class OpenFile;
+
 // Opens the named file, checks its header and descriptors and loads them into Table(); TableOpen
 // tells whether the table is usable. Reports its own failures ("Error reading .DBF file ",
-// "Associated Memo Field <name> not Found"). Refused besides unreadable files and unknown versions:
-// more than 128 descriptors, a RecordLength of 0 or above 4000, field lengths that do not add up to
-// RecordLength, a HeaderLength too short for its descriptors.
+// "Associated Memo Field <name> not Found"). The descriptors end at the 0Dh terminator (or where
+// HeaderLength ends); a record count above the records the file holds is lowered to them. Refused
+// besides unreadable files and unknown versions: more than 128 descriptors, a RecordLength of 0 or
+// above 4000, field lengths that do not add up to RecordLength.
 void OpenTable(const std::string& name);
 
-// Brings Header up to date before it is written: today's date, count, lengths, reserved bytes.
+// Brings Header up to date before it is written: today's date, count and RecordLength. HeaderLength
+// and the reserved bytes 12-31 stay as they are: as read from the file, or as a new table set them.
 void PrepareHeader();
 
-// Writes header, descriptors and terminator to the named file. Mode 'N' creates (or empties) it;
-// any other mode ('U') overwrites the first HeaderLength bytes of the existing file. IoOk is true only
+// PrepareHeader, then header, descriptors and the 0Dh terminator written over the start of an
+// existing table's open file; the bytes after the 0Dh are never written. Gives 0 or the error (ENOSPC for a short write);
+// IoStatus holds the byte count written.
+int WriteHeaderInto(OpenFile& file);
+
+// Writes header, descriptors and terminator to the named file. Mode 'N' creates (or empties) it and
+// computes HeaderLength; any other mode ('U') overwrites the header of the existing file, keeping its
+// HeaderLength. IoOk is true only
 // when every byte was written and the file closed cleanly; IoStatus holds the error or the byte count.
 // Shows no message.
 void WriteHeader(const std::string& name, char mode);

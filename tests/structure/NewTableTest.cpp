@@ -33,6 +33,8 @@ protected:
         MakeTableFile({{"NAME", 'C', 20}, {"BORN", 'D', 8}, {"AMOUNT", 'N', 9, 2}, {"PAID", 'L', 1}, {"NOTES", 'M', 10}},
                       1000);
         Table().Header.Version = 0x83;
+        Table().Header.LanguageDriver() = 0x57;
+        Table().Header.Reserved[28 - 12] = 0x01; // an index flag, which the copy has no index for
         Table().Fields[3].DataAddress = {1, 2, 3, 4};
         sourceDescriptors.clear();
         for (std::size_t n = 1; n <= 5; ++n) {
@@ -98,15 +100,16 @@ TEST_F(NewTableTest, NewTablesAtTheThreeLevels)
         Bytes file;
     };
     const std::vector<Case> cases = {
-        {"dBIII", PickDb3, CompatDb3, Joined({HeaderBytes(0x03, 0, 34, 1), {0x0D, 0x00}})},
-        {"dBIII+", PickDb3Plus, CompatDb3Plus, Joined({HeaderBytes(0x03, 0, 33, 1), {0x0D}})},
-        {"dBIV", PickDb4, CompatDb4, Joined({HeaderBytes(0x43, 0, 33, 1), {0x0D}})},
+        {"dBIII", PickDb3, CompatDb3, Joined({HeaderBytes(0x03, 0, 34, 1, 0x01), {0x0D, 0x00}})},
+        {"dBIII+", PickDb3Plus, CompatDb3Plus, Joined({HeaderBytes(0x03, 0, 33, 1, 0x01), {0x0D}})},
+        {"dBIV", PickDb4, CompatDb4, Joined({HeaderBytes(0x43, 0, 33, 1, 0x01), {0x0D}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         // Whatever was open before: a table with fields and records, on record 2.
         MakeTableFile({{"NAME", 'C', 10}}, 3);
         Table().Header.Version = 0x8B;
+        Table().Header.Reserved.fill(0x55); // nothing of the table open before reaches the new one
         Table().CurrentRecord = 2;
         Table().CurrentField = 1;
         files.Unlink("SALES.DBF");
@@ -192,7 +195,7 @@ TEST_F(NewTableTest, HeaderCopyTakesTheDescriptorsUnchangedAtTheChosenLevel)
 
         const auto headerLength = static_cast<uint16_t>(32 + 160 + c.terminator.size());
         EXPECT_EQ(files.Bytes("COPY.DBF"),
-                  Joined({HeaderBytes(c.version, 0, headerLength, 1 + 20 + 8 + 9 + 1 + 10), sourceDescriptors,
+                  Joined({HeaderBytes(c.version, 0, headerLength, 1 + 20 + 8 + 9 + 1 + 10, 0x57), sourceDescriptors,
                           c.terminator}));
         EXPECT_EQ(files.Bytes("PEOPLE.DBF"), fileBefore) << "the source is not touched";
         EXPECT_FALSE(files.Exists("COPY.DBT")) << "no memo file is made";

@@ -22,7 +22,8 @@ using Bytes = std::vector<uint8_t>;
 inline constexpr CalendarDate TestDate{2026, 12, 20};
 
 // The 32 header bytes a table written on TestDate starts with.
-inline Bytes HeaderBytes(uint8_t version, uint32_t recordCount, uint16_t headerLength, uint16_t recordLength)
+inline Bytes HeaderBytes(uint8_t version, uint32_t recordCount, uint16_t headerLength, uint16_t recordLength,
+                         uint8_t languageDriver = 0)
 {
     Bytes bytes{version, static_cast<uint8_t>(TestDate.year - 1900), static_cast<uint8_t>(TestDate.month),
                 static_cast<uint8_t>(TestDate.day)};
@@ -31,6 +32,7 @@ inline Bytes HeaderBytes(uint8_t version, uint32_t recordCount, uint16_t headerL
     bytes.insert(bytes.end(), {static_cast<uint8_t>(headerLength), static_cast<uint8_t>(headerLength >> 8),
                                static_cast<uint8_t>(recordLength), static_cast<uint8_t>(recordLength >> 8)});
     bytes.resize(32, 0);
+    bytes[29] = languageDriver;
     return bytes;
 }
 
