@@ -32,7 +32,7 @@ protected:
     // Runs `operation` with the fault at call 1, 2, 3 ... until a run no longer reaches it; each
     // run starts from the same files and state, and `check` judges its outcome.
     void Sweep(const std::function<void()>& setUp, const std::function<void()>& operation,
-               const std::function<void(bool fired)>& check)
+               const std::function<void(bool fired)>& check, FaultRepeat repeat = FaultRepeat::FromThenOn)
     {
         int failedRuns = 0;
         for (const Fault& fault : Faults) {
@@ -41,7 +41,7 @@ protected:
                 ResetTableState();
                 messages.messages.clear();
                 setUp();
-                FaultyFileLayer faulty(files, fault.kind, nth, FaultRepeat::FromThenOn, fault.error);
+                FaultyFileLayer faulty(files, fault.kind, nth, repeat, fault.error);
                 {
                     ScopedFileLayer faultyInstalled(faulty);
                     operation();
@@ -87,36 +87,81 @@ protected:
     }
 };
 
-TEST_F(WriteFaultTest, WriteRecordFailsVisiblyOrWritesTheRecord)
+TEST_F(WriteFaultTest, SavingInPlaceFailsVisiblyOrWritesTheRecord)
 {
-    for (char mode : {'A', 'S'}) {
-        SCOPED_TRACE(std::string("mode ") + mode);
-        std::vector<uint8_t> before;
-        Sweep(
-            [&] {
-                SetUpTable(false);
-                before = TableOnDisk();
-                PutFieldText(1, "edited");
-            },
-            [&] { WriteRecord(mode); },
-            [&](bool fired) {
-                int32_t record = mode == 'A' ? 3 : 2;
-                EXPECT_EQ(Table().TableOpen, !fired) << "every fault on the way is a failure";
-                if (fired) {
-                    EXPECT_FALSE(Table().IoOk);
-                    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problem Appending Record "});
-                    if (mode == 'A') {
-                        EXPECT_EQ(Table().WorkingRecordCount, 3) << "the raised count stays raised";
+    Sweep([&] {
+              SetUpTable(false);
+              PutFieldText(1, "edited");
+          },
+          [&] { WriteRecord('S'); },
+          [&](bool fired) {
+              EXPECT_EQ(Table().TableOpen, !fired) << "every fault on the way is a failure";
+              if (fired) {
+                  EXPECT_FALSE(Table().IoOk);
+                  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problem Appending Record "});
+                  return;
+              }
+              EXPECT_TRUE(messages.messages.empty());
+              ResetTableState();
+              OpenTable("t.dbf");
+              ASSERT_TRUE(ReadRecord(2));
+              EXPECT_EQ(GetFieldText(1), "edited");
+          });
+}
+
+// A failed append leaves the file byte for byte as it was, the table open on the record that was
+// current; a file that could not even be put back (every later write failing too) closes it.
+TEST_F(WriteFaultTest, AppendingCompletesOrLeavesTheFileAsItWas)
+{
+    for (FaultRepeat repeat : {FaultRepeat::Once, FaultRepeat::FromThenOn}) {
+        for (const char* tail : {"", "\x1A", " thr"}) {
+            SCOPED_TRACE(std::string(repeat == FaultRepeat::Once ? "once" : "from then on") + ", tail " + tail);
+            std::vector<uint8_t> before;
+            Sweep(
+                [&] {
+                    SetUpTable(false);
+                    std::vector<uint8_t> bytes = files.Bytes("t.dbf");
+                    const std::vector<uint8_t> tailBytes = ToBytes(tail);
+                    bytes.insert(bytes.end(), tailBytes.begin(), tailBytes.end());
+                    bytes[4] = 3; // the end-of-file byte is no record; a record cut short is one
+                    files.SetFile("t.dbf", bytes);
+                    OpenTable("t.dbf");
+                    ASSERT_TRUE(ReadRecord(2));
+                    Table().CurrentRecord = 2;
+                    before = TableOnDisk();
+                    PutFieldText(1, "edited");
+                },
+                [&] { WriteRecord('A'); },
+                [&](bool fired) {
+                    const int32_t appended = std::string(tail) == " thr" ? 4 : 3;
+                    if (fired) {
+                        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problem Appending Record "});
+                        EXPECT_FALSE(Table().IoOk);
+                        if (repeat == FaultRepeat::Once) {
+                            EXPECT_TRUE(Table().TableOpen);
+                        }
+                        if (Table().TableOpen) {
+                            EXPECT_EQ(TableOnDisk(), before);
+                            EXPECT_EQ(Table().CurrentRecord, 2);
+                            EXPECT_EQ(Table().WorkingRecordCount, appended - 1);
+                        }
+                        return;
                     }
-                    return;
-                }
-                EXPECT_TRUE(messages.messages.empty());
-                ResetTableState();
-                OpenTable("t.dbf");
-                ASSERT_TRUE(ReadRecord(record));
-                EXPECT_EQ(GetFieldText(1), "edited");
-                EXPECT_EQ(Table().Header.RecordCount, mode == 'A' ? 3 : 2);
-            });
+                    EXPECT_TRUE(messages.messages.empty());
+                    EXPECT_TRUE(Table().TableOpen);
+                    const std::vector<uint8_t> after = TableOnDisk();
+                    const std::size_t recordStart = Table().Header.HeaderLength + (appended - 1) * 17u;
+                    ASSERT_EQ(after.size(), recordStart + 17);
+                    EXPECT_TRUE(std::equal(after.begin() + 8, after.begin() + std::min(recordStart, before.size()),
+                                           before.begin() + 8));
+                    ResetTableState();
+                    OpenTable("t.dbf");
+                    EXPECT_EQ(Table().WorkingRecordCount, appended);
+                    ASSERT_TRUE(ReadRecord(appended));
+                    EXPECT_EQ(GetFieldText(1), "edited");
+                },
+                repeat);
+        }
     }
 }
 
