@@ -152,13 +152,13 @@ int Make(const std::string& folder)
         Table().CurrentRecord = 1;
         int32_t first = MemoReferenceBlock(GetFieldText(2));
         MemoRead read = ReadMemo(first);
-        std::optional<int32_t> block = WriteMemo(first, read.BlocksSpanned, "rewritten", ReadNextFreeBlock().value_or(1));
+        std::optional<int32_t> block = WriteMemo(first, read.BlocksSpanned, "rewritten");
         PutFieldText(2, FormatMemoReference(block.value_or(first)));
         WriteRecord('S');
         ReadRecord(3);
         Table().CurrentRecord = 3;
         read = ReadMemo(MemoReferenceBlock(GetFieldText(2)));
-        block = WriteMemo(0, read.BlocksSpanned, std::string(600, 'y'), ReadNextFreeBlock().value_or(1));
+        block = WriteMemo(0, read.BlocksSpanned, std::string(600, 'y'));
         PutFieldText(2, FormatMemoReference(block.value_or(0)));
         WriteRecord('S');
     }

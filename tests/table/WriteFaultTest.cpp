@@ -186,11 +186,11 @@ TEST_F(WriteFaultTest, MemoWritesNeverGiveAnUnwrittenBlock)
     const std::string longText(900, 'L');
     const Path paths[] = {
         {"append", [&] { return AppendMemo(longText); }},
-        {"rewrite in place", [&] { return WriteMemo(1, 1, "short", 3); }},
-        {"rewrite moved", [&] { return WriteMemo(1, 1, longText, 3); }},
+        {"rewrite in place", [&] { return WriteMemo(1, 1, "short"); }},
+        {"rewrite moved", [&] { return WriteMemo(1, 1, longText); }},
         {"first memo creates the file", [&] {
              files.Unlink("t.dbt");
-             return WriteMemo(0, 0, longText, 1);
+             return WriteMemo(0, 0, longText);
          }},
     };
     for (const Path& path : paths) {
