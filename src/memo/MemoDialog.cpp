@@ -33,7 +33,7 @@ std::optional<MemoRead> LoadMemo(int32_t block)
     MemoRead read = ReadMemo(block);
     if (!Table().IoOk) {
         // Editing what part of a memo could be read, and saving it, would lose the rest.
-        MessageBox("Problem Reading Memo File " + MemoFileName(), mfError | mfOKButton);
+        ReportMemoReadFailure();
         return std::nullopt;
     }
     return read;

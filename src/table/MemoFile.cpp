@@ -40,11 +40,6 @@ void NoteTransfer(const IoResult& result)
                                                                 : std::min<uint64_t>(result.count, 0xFFFF));
 }
 
-void ReportWriteFailure()
-{
-    Table().IoOk = false;
-    MessageBox("Problem Writing Memo File " + MemoFileName(), mfError | mfOKButton);
-}
 
 std::optional<uint32_t> NextFreeBlockOf(OpenFile& file)
 {
@@ -202,6 +197,17 @@ std::string MemoFileName()
     return CompanionFileName(Table().TableFileName, "DBT");
 }
 
+void ReportMemoReadFailure()
+{
+    MessageBox("Problem Reading Memo File " + MemoFileName(), mfError | mfOKButton);
+}
+
+void ReportMemoWriteFailure()
+{
+    Table().IoOk = false;
+    MessageBox("Problem Writing Memo File " + MemoFileName(), mfError | mfOKButton);
+}
+
 std::optional<uint32_t> ReadNextFreeBlock()
 {
     OpenResult opened = OpenFileByName(MemoFileName(), OpenMode::Read);
@@ -279,7 +285,7 @@ std::optional<int32_t> WriteMemo(int32_t block, int32_t blocksSpanned, std::stri
                              : PlaceMemo(*file, *next, true, *next, text);
     }
     if (!placed)
-        ReportWriteFailure();
+        ReportMemoWriteFailure();
     return placed;
 }
 
@@ -289,7 +295,7 @@ std::optional<int32_t> AppendMemo(std::string_view text)
     std::optional<uint32_t> next = file ? FirstBlockAfterData(*file) : std::nullopt;
     std::optional<int32_t> placed = next ? PlaceMemo(*file, *next, true, *next, text) : std::nullopt;
     if (!placed)
-        ReportWriteFailure();
+        ReportMemoWriteFailure();
     return placed;
 }
 

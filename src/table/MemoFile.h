@@ -16,6 +16,11 @@ constexpr uint32_t MemoBlockSize = 512;
 // The memo file's name for the open table (an existing one found in any letter case).
 std::string MemoFileName();
 
+// "Problem Reading Memo File <name>" and "Problem Writing Memo File <name>" (the latter also sets
+// IoOk false), for the callers that report the failures of this file's operations.
+void ReportMemoReadFailure();
+void ReportMemoWriteFailure();
+
 // NextFreeBlock from the memo file's header; nullopt when the file does not open. A header too short
 // or holding 0 gives 1.
 std::optional<uint32_t> ReadNextFreeBlock();

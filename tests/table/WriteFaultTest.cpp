@@ -2,6 +2,7 @@
 // in success or in the documented failure, and no reference to an unwritten memo block survives.
 #include "table/MemoFile.h"
 #include "table/RecordAccess.h"
+#include "table/RecordAppend.h"
 #include "table/TableFile.h"
 #include "table/TableState.h"
 #include "util/FaultyFileLayer.h"
@@ -162,6 +163,50 @@ TEST_F(WriteFaultTest, AppendingCompletesOrLeavesTheFileAsItWas)
                 },
                 repeat);
         }
+    }
+}
+
+// Append to End writes the memos anew first; a failure anywhere puts both files back.
+TEST_F(WriteFaultTest, AppendingACopyWithMemosCompletesOrLeavesBothFilesAsTheyWere)
+{
+    for (FaultRepeat repeat : {FaultRepeat::Once, FaultRepeat::FromThenOn}) {
+        SCOPED_TRACE(repeat == FaultRepeat::Once ? "once" : "from then on");
+        std::vector<uint8_t> tableBefore;
+        std::vector<uint8_t> memoBefore;
+        Sweep(
+            [&] {
+                SetUpTable(true);
+                tableBefore = TableOnDisk();
+                memoBefore = files.Bytes("t.dbt");
+            },
+            [&] { AppendRecordCopy(); },
+            [&](bool fired) {
+                if (fired && Table().CurrentRecord == 2) {
+                    EXPECT_FALSE(messages.messages.empty());
+                    EXPECT_FALSE(Table().IoOk);
+                    EXPECT_EQ(GetFieldText(2), "         2") << "the buffer keeps the original's reference";
+                    if (repeat == FaultRepeat::Once) {
+                        EXPECT_TRUE(Table().TableOpen);
+                        EXPECT_EQ(TableOnDisk(), tableBefore);
+                        EXPECT_EQ(files.Bytes("t.dbt"), memoBefore);
+                    } else if (Table().TableOpen) {
+                        EXPECT_EQ(TableOnDisk(), tableBefore);
+                    }
+                    return;
+                }
+                // Appended (a fault the append did not need, such as a failed read-only check, may
+                // have fired without harm).
+                EXPECT_TRUE(Table().TableOpen);
+                EXPECT_EQ(Table().CurrentRecord, 3);
+                ResetTableState();
+                OpenTable("t.dbf");
+                ASSERT_TRUE(ReadRecord(3));
+                const int32_t block = MemoReferenceBlock(GetFieldText(2));
+                EXPECT_EQ(block, 3);
+                EXPECT_EQ(ReadMemo(block).Text, "second");
+                EXPECT_EQ(ReadMemo(2).Text, "second");
+            },
+            repeat);
     }
 }
 
