@@ -175,6 +175,15 @@ int WriteHeaderInto(OpenFile& file)
     return WriteHeaderBytes(file, false);
 }
 
+int WriteNewHeaderInto(OpenFile& file)
+{
+    TableState& table = Table();
+    // A table read from a file keeps its HeaderLength, so its records stay where other programs
+    // look for them; only a table made or restructured here gets the computed one.
+    table.Header.HeaderLength = ComputedHeaderLength(table.Compatibility, table.FieldCount);
+    return WriteHeaderBytes(file, true);
+}
+
 void WriteHeader(const std::string& name, char mode)
 {
     TableState& table = Table();
@@ -184,11 +193,7 @@ void WriteHeader(const std::string& name, char mode)
     if (!opened.file)
         return;
 
-    // A table read from a file keeps its HeaderLength, so its records stay where other programs
-    // look for them; only a table made or restructured here gets the computed one.
-    if (mode == 'N')
-        table.Header.HeaderLength = ComputedHeaderLength(table.Compatibility, table.FieldCount);
-    int writeError = WriteHeaderBytes(*opened.file, mode == 'N');
+    int writeError = mode == 'N' ? WriteNewHeaderInto(*opened.file) : WriteHeaderInto(*opened.file);
     int closeError = opened.file->Close();
     // A short write is a failure too: the header on disk no longer matches the state in memory.
     table.IoOk = writeError == 0 && closeError == 0;

@@ -23,6 +23,10 @@ void PrepareHeader();
 // IoStatus holds the byte count written.
 int WriteHeaderInto(OpenFile& file);
 
+// The same for a new or restructured table written into an empty file: HeaderLength computed, and
+// the level-0 terminator's 00h byte included.
+int WriteNewHeaderInto(OpenFile& file);
+
 // Writes header, descriptors and terminator to the named file. Mode 'N' creates (or empties) it and
 // computes HeaderLength; any other mode ('U') overwrites the header of the existing file, keeping its
 // HeaderLength. IoOk is true only

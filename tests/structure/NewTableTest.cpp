@@ -255,6 +255,62 @@ TEST_F(NewTableTest, ExistingFileIsReplacedOnlyAfterYes)
     }
 }
 
+// A table named like another in another letter case would share its memo and export files.
+TEST_F(NewTableTest, ATableInAnotherLetterCaseIsReplacedAndGivesUpItsMemos)
+{
+    for (uint16_t answer : {cmNo, cmYes}) {
+        SCOPED_TRACE(answer == cmYes ? "Yes" : "No");
+        MakeSourceTable();
+        const Bytes oldTable{1, 2, 3};
+        const Bytes oldMemo{4, 5, 6};
+        files.SetFile("cont.dbf", oldTable);
+        files.SetFile("cont.dbt", oldMemo);
+        messages.messages.clear();
+        messages.Answer({answer});
+        Name("cont", PickDb3Plus);
+        Run(MakeTable);
+
+        ASSERT_EQ(messages.Texts(), std::vector<std::string>{"cont.dbf already exists, Replace it?"});
+        EXPECT_FALSE(files.Exists("cont.DBF"));
+        if (answer == cmYes) {
+            EXPECT_TRUE(Table().TableOpen);
+            EXPECT_EQ(Table().TableFileName, "cont.dbf");
+            EXPECT_EQ(files.Bytes("cont.dbf").size(), 33u);
+            EXPECT_FALSE(files.Exists("cont.dbt"));
+            EXPECT_EQ(files.Bytes("cont.dbt.bak"), oldMemo);
+        } else {
+            EXPECT_FALSE(Table().TableOpen);
+            EXPECT_EQ(files.Bytes("cont.dbf"), oldTable);
+            EXPECT_EQ(files.Bytes("cont.dbt"), oldMemo);
+        }
+        files.Unlink("cont.dbt.bak");
+    }
+}
+
+// The old table stays whole until the new file is complete, and a failure leaves nothing behind.
+TEST_F(NewTableTest, AFailedReplacementLeavesTheOldTableWhole)
+{
+    for (void (*command)() : {MakeTable, CopyHeader}) {
+        MakeSourceTable();
+        const Bytes oldTable{1, 2, 3};
+        files.SetFile("SALES.DBF", oldTable);
+        files.SetFile("SALES.DBT", oldTable);
+        const std::size_t filesBefore = files.ListDirectory("").entries.size();
+        FaultyFileLayer faulty(files, FaultKind::ShortWrite, 1, FaultRepeat::FromThenOn);
+        ScopedFileLayer full(faulty);
+        messages.messages.clear();
+        messages.Answer({cmYes});
+        Name("SALES", PickDb3Plus);
+        Run(command);
+        EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"SALES.DBF already exists, Replace it?",
+                                                              "Error writing .DBF file SALES.DBF"}));
+        EXPECT_FALSE(Table().TableOpen);
+        EXPECT_EQ(files.Bytes("SALES.DBF"), oldTable);
+        EXPECT_EQ(files.Bytes("SALES.DBT"), oldTable) << "the memo file is set aside only after success";
+        EXPECT_EQ(files.ListDirectory("").entries.size(), filesBefore) << "no temporary file is left";
+    }
+}
+
 TEST_F(NewTableTest, FailedWriteIsReportedAndLeavesNoTableOpen)
 {
     for (void (*command)() : {MakeTable, CopyHeader}) {
