@@ -203,6 +203,15 @@ void WriteHeader(const std::string& name, char mode)
         table.IoStatus = static_cast<uint16_t>(closeError);
 }
 
+std::optional<int64_t> RecordsInTableFile()
+{
+    const TableState& table = Table();
+    OpenResult opened = OpenFileByName(table.TableFileName, OpenMode::Read);
+    if (!opened.file)
+        return std::nullopt;
+    return RecordsInFile(*opened.file, table.Header);
+}
+
 std::string FieldDisplayName(int16_t field)
 {
     if (field < 1 || field > MaxFieldCount)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class OpenFile;
@@ -33,6 +34,10 @@ int WriteNewHeaderInto(OpenFile& file);
 // when every byte was written and the file closed cleanly; IoStatus holds the error or the byte count.
 // Shows no message.
 void WriteHeader(const std::string& name, char mode);
+
+// The records the open table's file holds after its header, whatever the header's count says (an
+// end-of-file byte is none); nullopt when the file does not open.
+std::optional<int64_t> RecordsInTableFile();
 
 // Bytes 0-9 of field's Name with every blank removed (00h bytes stay); empty for a field outside
 // 1..128.

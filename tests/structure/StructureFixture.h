@@ -36,12 +36,14 @@ inline Bytes HeaderBytes(uint8_t version, uint32_t recordCount, uint16_t headerL
     return bytes;
 }
 
-// One descriptor as the editor builds it.
-inline Bytes DescriptorBytes(const std::string& name, char type, uint8_t length, uint8_t decimals)
+// One descriptor as the editor builds it (its name padded with 00h), or, with a blank padding, as
+// DefineTable makes it and a save keeps its name when the row was left alone.
+inline Bytes DescriptorBytes(const std::string& name, char type, uint8_t length, uint8_t decimals,
+                             uint8_t padding = 0)
 {
     Bytes bytes(32, 0);
     for (std::size_t i = 0; i < 10; ++i)
-        bytes[i] = i < name.size() ? static_cast<uint8_t>(name[i]) : ' ';
+        bytes[i] = i < name.size() ? static_cast<uint8_t>(name[i]) : padding;
     bytes[11] = static_cast<uint8_t>(type);
     bytes[16] = length;
     bytes[17] = decimals;
