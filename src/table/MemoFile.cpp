@@ -354,6 +354,9 @@ bool CreateMemoFile()
 
 std::string FormatMemoReference(int32_t block)
 {
+    // No memo is a blank field, as other writers leave it: python3-dbf fails on a reference of 0.
+    if (block <= 0)
+        return std::string(10, ' ');
     std::string digits = IntToStr(block);
     if (!Db4Form())
         return PadLeft(digits, 10);

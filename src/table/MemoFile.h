@@ -63,7 +63,8 @@ bool RestoreMemoFileEnd(const MemoFileEnd& end);
 // Makes a new memo file of the header block alone and marks the table's Version as having memos.
 bool CreateMemoFile();
 
-// The 10-character memo field text for block: zero-filled (dBIV) or blank-filled (dBIII).
+// The 10-character memo field text for block: zero-filled (dBIV) or blank-filled (dBIII); ten blanks
+// for no memo (block 0 or less).
 std::string FormatMemoReference(int32_t block);
 
 // The block a memo field's text refers to; 0 or less means no memo.

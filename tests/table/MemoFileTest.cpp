@@ -41,13 +41,19 @@ TEST_F(MemoFileTest, FormsReferencesInBothForms)
 {
     const std::tuple<uint8_t, int32_t, std::string> cases[] = {
         {CompatDb4, 3, "0000000003"},  {CompatDb3, 3, "         3"}, {CompatDb3Plus, 12, "        12"},
-        {CompatDb4, 0, "0000000000"},  {CompatDb3, 0, "         0"}, {CompatDb4, 2147483647, "2147483647"},
+        {CompatDb4, 2147483647, "2147483647"},
     };
     for (const auto& [level, block, text] : cases) {
         SCOPED_TRACE(text);
         Table().Compatibility = level;
         EXPECT_EQ(FormatMemoReference(block), text);
         EXPECT_EQ(MemoReferenceBlock(text), block);
+    }
+    // No memo is a blank field in both forms.
+    for (uint8_t level : {CompatDb3, CompatDb4}) {
+        Table().Compatibility = level;
+        EXPECT_EQ(FormatMemoReference(0), "          ");
+        EXPECT_EQ(FormatMemoReference(-4), "          ");
     }
     EXPECT_EQ(MemoReferenceBlock("          "), 0);
     EXPECT_EQ(MemoReferenceBlock("   x12    "), 0);
