@@ -46,7 +46,9 @@ bool CopyMemos()
             ReportMemoReadFailure();
             return copied = false;
         }
-        const std::optional<int32_t> copy = AppendMemo(memo.Text);
+        // An empty memo (or a reference past the data) is copied as none: an empty copy appended
+        // at the end of the file could take the very block a reference past the data names.
+        const std::optional<int32_t> copy = memo.Text.empty() ? std::optional<int32_t>(0) : AppendMemo(memo.Text);
         if (!copy)
             return copied = false;
         PutFieldText(field, FormatMemoReference(*copy));

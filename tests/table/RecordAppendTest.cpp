@@ -51,6 +51,17 @@ TEST_F(RecordAppendTest, ACopyGetsMemosOfItsOwn)
     EXPECT_TRUE(messages.messages.empty());
 }
 
+// A reference past the data would name the block the next append takes: the copy gets none.
+TEST_F(RecordAppendTest, AnEmptyOrMissingMemoIsCopiedAsNone)
+{
+    SetUpTable();
+    PutFieldText(2, "         9");
+    ASSERT_TRUE(AppendRecordCopy());
+    EXPECT_EQ(GetFieldText(2), "          ");
+    EXPECT_EQ(GetFieldText(3), "         3");
+    EXPECT_EQ(ReadMemo(3).Text, "second memo");
+}
+
 TEST_F(RecordAppendTest, AMemoThatCannotBeReadRefusesTheCopy)
 {
     SetUpTable();
