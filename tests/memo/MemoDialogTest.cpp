@@ -46,6 +46,18 @@ protected:
 
     std::vector<uint8_t> MemoBytes() const { return files.Bytes("PEOPLE.DBT"); }
 
+    // From now on shownLength notes the length of the text the editor holds when the dialog shows.
+    void NoteShownLength()
+    {
+        app.onShown = [this](TDialog& dialog) {
+            auto data = std::make_unique<MemoData>();
+            dialog.GetData(data.get());
+            shownLength = data->Length;
+        };
+    }
+
+    std::size_t shownLength = 0;
+
     MemoryFileLayer files;
     ScopedFileLayer installed{files};
     MessageRecorder messages;
@@ -188,12 +200,7 @@ TEST_F(MemoDialogTest, LongMemosUpToTheEditorsLimitAreShownAndSavedWhole)
         text += "line " + std::to_string(i) + "\r\n";
     text.resize(60000);
     const std::vector<int32_t> blocks = StoreMemos({text});
-    std::size_t shownLength = 0;
-    app.onShown = [&](TDialog& dialog) {
-        auto data = std::make_unique<MemoData>();
-        dialog.GetData(data.get());
-        shownLength = data->Length;
-    };
+    NoteShownLength();
     terminal.PushKey(kbAltS);
 
     EXPECT_EQ(MemoDialog(blocks[0], 2), blocks[0]) << "the whole text fits the blocks it was read from";
@@ -209,12 +216,7 @@ TEST_F(MemoDialogTest, AMemoLongerThanTheEditorHoldsIsShownCutShortAndNotSaved)
     const std::vector<int32_t> blocks = StoreMemos({text});
     const std::vector<uint8_t> before = MemoBytes();
     const std::string field = GetFieldText(2);
-    std::size_t shownLength = 0;
-    app.onShown = [&](TDialog& dialog) {
-        auto data = std::make_unique<MemoData>();
-        dialog.GetData(data.get());
-        shownLength = data->Length;
-    };
+    NoteShownLength();
 
     terminal.PushKey(kbAltS);
     EXPECT_EQ(MemoDialog(blocks[0], 2), blocks[0]);
