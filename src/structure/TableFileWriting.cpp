@@ -1,6 +1,7 @@
 // The structure commands' file writes: replace or create, reported when they fail.
 #include "structure/TableFileWriting.h"
 
+#include "table/OpenTableLock.h"
 #include "table/TableFile.h"
 #include "table/TableState.h"
 #include "util/CompanionFileName.h"
@@ -19,8 +20,11 @@ bool WriteNewTableFile()
     if (error == 0)
         error = replacement.Publish();
     table.IoOk = error == 0;
-    if (error == 0)
+    if (error == 0) {
+        // The lock held went with the file replaced.
+        LockOpenTable(table.TableFileName);
         return true;
+    }
     table.IoStatus = static_cast<uint16_t>(error);
     // The old file is whole, but the state in memory no longer matches any file: nothing is left open.
     MessageBox("Error writing .DBF file " + table.TableFileName, mfError | mfOKButton);

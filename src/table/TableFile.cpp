@@ -46,21 +46,24 @@ std::optional<std::vector<FieldDescriptor>> ReadDescriptors(OpenFile& file, int3
     return fields;
 }
 
-// The records the file holds; the header's count when the file's size cannot be learnt.
-int64_t RecordsInFile(OpenFile& file, const TableHeader& header)
+// The records the file holds; nullopt when its size or last byte cannot be read.
+std::optional<int64_t> RecordsInFile(OpenFile& file, const TableHeader& header)
 {
     IoResult size = file.Size();
+    if (size.error != 0)
+        return std::nullopt;
     std::array<uint8_t, 1> last{};
-    if (size.error != 0 || size.count == 0 || file.Seek(size.count - 1) != 0 || file.Read(last).error != 0)
-        return header.RecordCount;
+    if (size.count > 0) {
+        IoResult read = file.Seek(size.count - 1) == 0 ? file.Read(last) : IoResult{0, EIO};
+        if (read.error != 0 || read.count != last.size())
+            return std::nullopt;
+    }
     return RecordsHeld(header, size.count, last[0]);
 }
 
-enum class OpenOutcome { Opened, Refused, MemoMissing };
-
-OpenOutcome LoadTable(TableState& table)
+OpenOutcome LoadTable(TableState& table, OpenMode mode)
 {
-    OpenResult opened = OpenFileByName(table.TableFileName, OpenMode::ReadWrite);
+    OpenResult opened = OpenFileByName(table.TableFileName, mode);
     table.IoStatus = static_cast<uint16_t>(opened.error);
     if (!opened.file)
         return OpenOutcome::Refused;
@@ -86,9 +89,11 @@ OpenOutcome LoadTable(TableState& table)
 
     // A count above the records present (an end-of-file byte, a file cut short) is not believed, so
     // navigation stops at the last record and an append follows it without a gap.
-    int64_t held = RecordsInFile(*opened.file, header);
-    if (header.RecordCount > held)
-        header.RecordCount = static_cast<int32_t>(held);
+    std::optional<int64_t> held = RecordsInFile(*opened.file, header);
+    if (!held)
+        return OpenOutcome::Refused;
+    if (header.RecordCount > *held)
+        header.RecordCount = static_cast<int32_t>(*held);
 
     table.Header = header;
     table.Compatibility = CompatibilityOf(header, fieldCount);
@@ -130,7 +135,7 @@ int WriteHeaderBytes(OpenFile& file, bool newFile)
 
 } // namespace
 
-void OpenTable(const std::string& name)
+OpenOutcome OpenTable(const std::string& name, OpenMode mode)
 {
     TableState& table = Table();
     table.TableOpen = false;
@@ -138,7 +143,7 @@ void OpenTable(const std::string& name)
     table.Header.RecordCount = 0;
     table.TableFileName = name;
 
-    OpenOutcome outcome = LoadTable(table);
+    OpenOutcome outcome = LoadTable(table, mode);
     table.IoOk = outcome == OpenOutcome::Opened;
     switch (outcome) {
     case OpenOutcome::Opened:
@@ -152,6 +157,7 @@ void OpenTable(const std::string& name)
         MessageBox("Error reading .DBF file ", mfError | mfOKButton);
         break;
     }
+    return outcome;
 }
 
 void PrepareHeader()
