@@ -164,6 +164,24 @@ def dbfdump_reading(path):
     return done.stdout.decode("latin-1").splitlines()[1:]
 
 
+def expect_dbfdump_reading(before, after, path, what):
+    """dbfdump shows one line a record: only the line of the record written changes, and an added
+    record's line follows the others."""
+    action = path.arguments[0]
+    if action in ("add", "append"):
+        expect_equal(after[:-1], before, what + ": dbfdump's lines of the records before")
+        check(action == "append" or after[-1].startswith("Added"), what + ": dbfdump's new line " + after[-1])
+        return
+    record = int(path.arguments[1]) - 1
+    expect_equal(len(after), len(before), what + ": dbfdump's record count")
+    expect_equal(after[:record] + after[record + 1:], before[:record] + before[record + 1:],
+                 what + ": dbfdump's lines of the other records")
+    if action == "save":
+        check(after[record].startswith(path.arguments[3]), what + ": dbfdump's saved line " + after[record])
+    if action == "delete":
+        check(after[record].endswith("(DELETED)"), what + ": dbfdump's deleted line " + after[record])
+
+
 # --- the write paths and what they change --------------------------------------------------------
 
 class Path:
@@ -276,6 +294,7 @@ def run_case(folder, table_name, path):
         live, deleted = reader(table)
         expected[reader] = (live[:records_held(before)], deleted)
         path.expect(*expected[reader], widths)
+    dbfdump_before = dbfdump_reading(table)[:records_held(before)]  # an end-of-file byte is no record
     try:
         python_dbf_reading(table)
         python_dbf_reads = True
@@ -297,7 +316,7 @@ def run_case(folder, table_name, path):
         expect_equal(count, len(live) + len(deleted), what + ": python3-dbf's record count")
         expect_equal([r[1:] for r in rows if not r[0]], [[r[2]] for r in live] if memo_before else [[]] * len(live),
                      what + ": python3-dbf's memos")
-    expect_equal(len(dbfdump_reading(table)), len(live) + len(deleted), what + ": dbfdump's record count")
+    expect_dbfdump_reading(dbfdump_before, dbfdump_reading(table), path, what)
 
 
 # --- the structure paths -------------------------------------------------------------------------
