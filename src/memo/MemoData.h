@@ -2,14 +2,12 @@
 // largest text an editor holds.
 #pragma once
 
-#include "editor/EditBuffer.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-constexpr uint16_t MemoDataCapacity = MaxEditSize;
+constexpr uint16_t MemoDataCapacity = 65520; // the editor's MaxEditSize, which the program checks
 
 #pragma pack(push, 1)
 struct MemoData {
