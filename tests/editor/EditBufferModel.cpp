@@ -11,6 +11,7 @@
 #include "util/CommandNumbers.h"
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -91,7 +92,16 @@ struct TextModel {
         }
         return p != prev ? ColumnPtr(p, column) : p;
     }
-    int Line(size_t p) const { return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(p), '\r')); }
+    // CRs before p, found with memchr: a byte loop would be slow under the fuzzer's coverage counters.
+    int Line(size_t p) const
+    {
+        int line = 0;
+        const char* end = text.data() + p;
+        for (const char* at = text.data();
+             (at = static_cast<const char*>(std::memchr(at, '\r', static_cast<size_t>(end - at)))) != nullptr; ++at)
+            ++line;
+        return line;
+    }
     EditPoint Position(size_t p) const { return {Column(LineStart(p), p), Line(p)}; }
 
     // First match of `pattern` at or after `from` whose ends split no CR LF, optionally a whole word.
@@ -148,7 +158,8 @@ private:
     EditBuffer* buffer = nullptr;
 };
 
-const char* const textPieces[] = {"a", "b", "x", " ", "\t", "\r", "\n", "\r\n", "\r\n", "ab", "\r\r\n", "\n\r", "\xE9"};
+const char* const textPieces[] = {"a", "b", "x", " ", "\t", "\r", "\n",
+                                  "\r\n", "\r\n", "ab", "\r\r\n", "\n\r", "\xE9"};
 const char* const searchPatterns[] = {"a", "b", "ab", "\r", "\n", "\r\n", "b\r", "\na", " \t", "x"};
 
 class ModelRun {
@@ -272,7 +283,7 @@ private:
                    "a refused edit moved the cursor or selection");
             return;
         }
-        model.text = model.text.substr(0, from) + inserted + model.text.substr(to);
+        model.text.replace(from, to - from, inserted);
         size_t cursor = from + inserted.size();
         if (model.InsidePair(cursor))
             ++cursor; // the cursor steps over the LF the edit joined to a CR
@@ -384,7 +395,8 @@ private:
 
     void Mouse()
     {
-        buffer.ScrollTo(static_cast<int>(choices.Pick(300)), static_cast<int>(choices.Pick(static_cast<uint32_t>(buffer.Limit.y) + 2)));
+        const auto lines = static_cast<uint32_t>(buffer.Limit.y);
+        buffer.ScrollTo(static_cast<int>(choices.Pick(300)), static_cast<int>(choices.Pick(lines + 2)));
         static const uint8_t modes[] = {0, smExtend, smDouble, smDouble | smExtend};
         uint8_t mode = modes[choices.Pick(std::size(modes))];
         EditPoint where{static_cast<int>(choices.Pick(82)) - 1, static_cast<int>(choices.Pick(18)) - 1};
@@ -462,7 +474,7 @@ private:
                 break;
             }
             lastRecordStart = model.text; // each search moves the cursor: undo takes back the last one
-            model.text = model.text.substr(0, at) + ReplaceStr + model.text.substr(at + FindStr.size());
+            model.text.replace(at, FindStr.size(), ReplaceStr);
             cursor = at + ReplaceStr.size();
             if (model.InsidePair(cursor))
                 ++cursor;
@@ -490,7 +502,11 @@ private:
     void Check()
     {
         const EditBuffer& b = buffer;
-        Expect(BufferText(b) == model.text, "text differs from the model");
+        // One string for the buffer's text, kept between steps: large allocations are slow under the
+        // sanitizers.
+        bufferText.resize(b.TextLen);
+        b.CopyText(reinterpret_cast<uint8_t*>(bufferText.data()));
+        Expect(bufferText == model.text, "text differs from the model");
         if (!failure.empty())
             return;
         Expect(b.GapLen == b.BufSize - b.TextLen, "gap length");
@@ -519,6 +535,7 @@ private:
     TextModel model;
     std::string recordStart; // the text when the current undo record began
     std::string clip;        // what the clipboard holds
+    std::string bufferText;
     int outOfMemory = 0;
     int searchFailed = 0;
     std::string failure;
