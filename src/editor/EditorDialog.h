@@ -9,6 +9,7 @@ constexpr uint16_t edOutOfMemory = 0;   // nothing
 constexpr uint16_t edReadError = 1;     // std::string, the file name
 constexpr uint16_t edWriteError = 2;    // std::string, the file name
 constexpr uint16_t edCreateError = 3;   // std::string, the file name
+constexpr uint16_t edSaveModify = 4;    // std::string, the window's name; answers cmYes, cmNo or cmCancel
 constexpr uint16_t edSaveAs = 6;        // std::string, the file name, edited in place
 constexpr uint16_t edFind = 7;          // FindDialogData
 constexpr uint16_t edSearchFailed = 8;  // nothing

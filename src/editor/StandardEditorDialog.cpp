@@ -41,6 +41,9 @@ uint16_t StandardEditorDialog(uint16_t code, void* info)
         return FileMessage("Error writing file ", info);
     case edCreateError:
         return FileMessage("Error creating file ", info);
+    case edSaveModify:
+        return MessageBox("Save changes to " + *static_cast<std::string*>(info) + "?",
+                          mfConfirmation | mfYesNoCancel);
     case edSaveAs:
         return SaveFileAsDialog(*static_cast<std::string*>(info));
     case edFind:

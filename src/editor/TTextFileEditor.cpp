@@ -131,7 +131,7 @@ bool TTextFileEditor::SaveAs()
 bool TTextFileEditor::SaveFile()
 {
     FileLayer& files = ActiveFileLayer();
-    std::string backup = (EditorFlags & efBackupFiles) ? CompanionFileName(FileName, "BAK") : std::string();
+    std::string backup = (EditorFlags & efBackupFiles) ? NewCompanionFileName(FileName, "BAK") : std::string();
     if (backup == FileName) // a file named *.BAK is not its own backup
         backup.clear();
     if (!backup.empty()) {
@@ -185,5 +185,17 @@ void TTextFileEditor::UpdateCommands()
 
 bool TTextFileEditor::Valid(uint16_t command)
 {
-    return command == cmValid ? IsValid : true;
+    if (command == cmValid)
+        return IsValid;
+    if ((command != cmClose && command != cmQuit) || !buffer.Modified || IsClipboard())
+        return true;
+    std::string name = FileName.empty() ? "Untitled" : FileName;
+    switch (EditorDialog(edSaveModify, &name)) {
+    case cmYes:
+        return Save(); // a failed or cancelled save keeps the window
+    case cmNo:
+        return true;
+    default:
+        return false;
+    }
 }

@@ -15,7 +15,9 @@ public:
 
     void HandleEvent(TEvent& event) override;
     void UpdateCommands() override;
-    // Only the validity test can refuse; a modified text is closed without a question.
+    // The validity test refuses an editor whose buffer or file failed. Closing the window or leaving
+    // the program with a modified text asks whether to save it: Yes saves (and refuses when the
+    // save fails), No discards, Cancel refuses.
     bool Valid(uint16_t command) override;
 
     bool LoadFile();

@@ -282,9 +282,7 @@ TEST(TextWindow, ClosingTheLastWindowGreysTheWindowCommands)
     first->Close();
     EXPECT_EQ(Table().EditWindowCount, 1);
     EXPECT_TRUE(TView::CommandEnabled(cmNext));
-    second->Editor->buffer.InsertText("unsaved", false);
     second->Close();
-    EXPECT_TRUE(messages.messages.empty() && screen.dialogs.shown.empty()) << "no question about the unsaved text";
     EXPECT_EQ(Table().EditWindowCount, 0);
     for (uint16_t command : {cmZoom, cmResize, cmNext, cmPrev, cmTile, cmCascade})
         EXPECT_FALSE(TView::CommandEnabled(command)) << command;
@@ -307,6 +305,84 @@ TEST(TextWindow, TypingShowsInTheWindowAndCommandsFollowTheSelection)
     EXPECT_TRUE(TView::CommandEnabled(cmCopy));
     EXPECT_TRUE(TView::CommandEnabled(cmSave));
     EXPECT_EQ(FrontTextWindow(), window);
+    screen.dialogs.answers = {cmNo}; // the typed text is not saved
     window->Close();
     EXPECT_FALSE(TView::CommandEnabled(cmCopy));
+}
+
+// Regression: closing a modified window, or leaving the program, threw its text away unasked.
+TEST(TextWindow, ClosingAModifiedWindowAsksWhetherToSave)
+{
+    struct Case {
+        const char* name;
+        bool untitled;
+        std::vector<uint16_t> answers;
+        bool failingDisk;
+        bool closes;
+        std::string fileAfter;
+    } cases[] = {
+        {"yes saves and closes", false, {cmYes}, false, true, "new old"},
+        {"no discards", false, {cmNo}, false, true, "old"},
+        {"cancel keeps the window", false, {cmCancel}, false, false, "old"},
+        {"yes on an untitled text whose save as is cancelled keeps it", true, {cmYes}, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        EditorScreen screen;
+        std::string name = dir.File("notes.txt");
+        WriteFileText(name, "old");
+        TTextWindow* window = OpenTextWindow(c.untitled ? "" : name, true);
+        ASSERT_NE(window, nullptr);
+        window->Editor->buffer.InsertText("new ", false);
+        screen.dialogs.answers.assign(c.answers.begin(), c.answers.end());
+        {
+            FaultyFileLayer faulty(ActiveFileLayer(), FaultKind::Write, c.failingDisk ? 1 : 1000,
+                                   FaultRepeat::FromThenOn, ENOSPC);
+            ScopedFileLayer installed(faulty);
+            window->Close();
+        }
+        EXPECT_EQ(screen.dialogs.shown.front(), edSaveModify);
+        EXPECT_EQ(Table().EditWindowCount, c.closes ? 0 : 1);
+        if (!c.closes) {
+            EXPECT_TRUE(window->Editor->buffer.Modified);
+        }
+        if (!c.untitled) {
+            EXPECT_EQ(ReadFileText(name), c.fileAfter);
+        }
+    }
+}
+
+TEST(TextWindow, UnmodifiedWindowsAndTheClipboardCloseWithoutAQuestion)
+{
+    EditorScreen screen;
+    TTextWindow* window = OpenTextWindow("", true);
+    ASSERT_NE(window, nullptr);
+    Clipboard->buffer.InsertText("clipped", false);
+    EXPECT_TRUE(screen.app.Valid(cmQuit));
+    window->Close();
+    EXPECT_EQ(Table().EditWindowCount, 0);
+    EXPECT_TRUE(screen.dialogs.shown.empty());
+}
+
+TEST(TextWindow, LeavingTheProgramAsksForEachModifiedWindowUntilCancel)
+{
+    TempDir dir;
+    EditorScreen screen;
+    for (const char* file : {"a.txt", "b.txt"}) {
+        WriteFileText(dir.File(file), "");
+        TTextWindow* window = OpenTextWindow(dir.File(file), true);
+        ASSERT_NE(window, nullptr);
+        window->Editor->buffer.InsertText("text", false);
+    }
+    screen.dialogs.answers = {cmNo, cmCancel};
+    EXPECT_FALSE(screen.app.Valid(cmQuit)) << "Cancel keeps the program running";
+    EXPECT_EQ(screen.dialogs.shown, (std::vector<uint16_t>{edSaveModify, edSaveModify}));
+
+    screen.dialogs.shown.clear();
+    screen.dialogs.answers = {cmYes, cmNo};
+    EXPECT_TRUE(screen.app.Valid(cmQuit));
+    EXPECT_EQ(screen.dialogs.shown, (std::vector<uint16_t>{edSaveModify, edSaveModify}));
+    EXPECT_EQ(ReadFileText(dir.File("b.txt")) + ReadFileText(dir.File("a.txt")), "text")
+        << "the window asked first was saved";
 }
