@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // Dialog codes, and what `info` points to for each.
 constexpr uint16_t edOutOfMemory = 0;   // nothing
@@ -15,6 +16,13 @@ constexpr uint16_t edFind = 7;          // FindDialogData
 constexpr uint16_t edSearchFailed = 8;  // nothing
 constexpr uint16_t edReplace = 9;       // ReplaceDialogData
 constexpr uint16_t edReplacePrompt = 10; // EditPoint, the cursor's screen position
+constexpr uint16_t edBackupFailed = 11; // BackupFailure; cmYes saves without the backup
+
+// Why a save could make no backup.
+struct BackupFailure {
+    std::string backupName;
+    std::string reason;
+};
 
 using EditorDialogFunction = std::function<uint16_t(uint16_t code, void* info)>;
 

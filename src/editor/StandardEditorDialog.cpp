@@ -44,6 +44,12 @@ uint16_t StandardEditorDialog(uint16_t code, void* info)
     case edSaveModify:
         return MessageBox("Save changes to " + *static_cast<std::string*>(info) + "?",
                           mfConfirmation | mfYesNoCancel);
+    case edBackupFailed: {
+        const auto& failure = *static_cast<BackupFailure*>(info);
+        return MessageBox("The backup " + failure.backupName + " could not be made: " + failure.reason +
+                              ". Save without a backup?",
+                          mfConfirmation | mfYesButton | mfNoButton);
+    }
     case edSaveAs:
         return SaveFileAsDialog(*static_cast<std::string*>(info));
     case edFind:

@@ -5,11 +5,13 @@
 #include "editor/EditorDialog.h"
 #include "editor/HeapBufSize.h"
 #include "editor/SearchReplace.h"
+#include "editor/TextBackup.h"
 #include "editor/TextLineEnds.h"
 #include "tui/TGroup.h"
 #include "util/CommandNumbers.h"
 #include "util/CompanionFileName.h"
 #include "util/FileLayer.h"
+#include "util/FileReplacement.h"
 
 #include <cstring>
 #include <filesystem>
@@ -130,36 +132,45 @@ bool TTextFileEditor::SaveAs()
 
 bool TTextFileEditor::SaveFile()
 {
-    FileLayer& files = ActiveFileLayer();
-    std::string backup = (EditorFlags & efBackupFiles) ? NewCompanionFileName(FileName, "BAK") : std::string();
-    if (backup == FileName) // a file named *.BAK is not its own backup
-        backup.clear();
-    if (!backup.empty()) {
-        files.Unlink(backup);
-        if (files.Rename(FileName, backup) != 0)
-            backup.clear();
-    }
-    OpenResult created = files.Open(FileName, OpenMode::Create);
-    if (!created.file) {
+    // A link the person opened is written through to its file, and stays a link.
+    FileReplacement output(FileName, LinkRule::Follow);
+    if (output.Begin() != 0) {
         EditorDialog(edCreateError, &FileName);
         return false;
     }
-    // The new file takes the old one's mode (a script stays executable); a failure here loses no text.
-    if (!backup.empty())
-        files.CopyPermissions(backup, FileName);
     std::vector<uint8_t> text(buffer.TextLen);
     buffer.CopyText(text.data());
     if (LfLineEnds)
         text = CrLfToLf(text);
-    IoResult written = created.file->Write(text);
-    int closed = created.file->Close();
-    if (written.error != 0 || written.count != text.size() || closed != 0) {
+    IoResult written = output.File().Write(text);
+    if (written.error != 0 || written.count != text.size() || output.Finish() != 0) {
+        EditorDialog(edWriteError, &FileName);
+        return false;
+    }
+    // Until the new text replaces the file in one rename, the file and its backup stay whole.
+    if (!KeepBackup(output))
+        return false;
+    if (output.Publish() != 0) {
         EditorDialog(edWriteError, &FileName);
         return false;
     }
     buffer.Modified = false;
     Update(ufUpdate);
     return true;
+}
+
+bool TTextFileEditor::KeepBackup(const FileReplacement& output)
+{
+    if ((EditorFlags & efBackupFiles) == 0 || !output.TargetExisted())
+        return true;
+    std::string backup = NewCompanionFileName(output.Target(), "BAK");
+    if (backup == output.Target()) // a file named *.BAK is not its own backup
+        return true;
+    int error = WriteBackup(output.Target(), backup);
+    if (error == 0)
+        return true;
+    BackupFailure failure{backup, ReplacementErrorText(error)};
+    return EditorDialog(edBackupFailed, &failure) == cmYes;
 }
 
 void TTextFileEditor::HandleEvent(TEvent& event)

@@ -6,6 +6,8 @@
 
 #include <string>
 
+class FileReplacement;
+
 class TTextFileEditor : public TTextEditor {
 public:
     // Loads the file when a name is given; a file that does not exist gives an empty text.
@@ -36,6 +38,9 @@ protected:
 private:
     // Reads the whole file into the end of the buffer; reports and answers false when it can't.
     bool ReadText(OpenFile& file, uint16_t& length);
+    // Copies the file about to be replaced to its backup. False when that failed and the person
+    // chose not to save without one.
+    bool KeepBackup(const FileReplacement& output);
 };
 
 // The name as a full path.

@@ -13,6 +13,7 @@
 #include "util/FaultyFileLayer.h"
 #include "util/FileLayer.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -132,28 +133,116 @@ TEST(TextWindow, SaveKeepsTheFileMode)
               fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
-TEST(TextWindow, SaveFailuresKeepTheTextModified)
+namespace {
+std::vector<std::string> FolderNames(const TempDir& dir)
 {
-    struct Case {
-        FaultKind kind;
-        uint16_t message;
-    } cases[] = {{FaultKind::Open, edCreateError}, {FaultKind::Write, edWriteError},
-                 {FaultKind::ShortWrite, edWriteError}};
-    for (const Case& c : cases) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+} // namespace
+
+// Regression: on a full disk a save left a partial file under the name and the original as the
+// backup, and saving again renamed the partial file over that backup. Every failing call of every
+// kind now leaves the file and its backup as they were, or the backup holding the file as it was.
+TEST(TextWindow, SaveFailuresLeaveTheFileAndItsBackupWhole)
+{
+    const FaultKind kinds[] = {FaultKind::Open,  FaultKind::Read,  FaultKind::Write,  FaultKind::ShortWrite,
+                               FaultKind::Sync,  FaultKind::Close, FaultKind::Rename, FaultKind::Unlink};
+    for (FaultKind kind : kinds) {
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE(testing::Message() << "fault " << static_cast<int>(kind) << " at call " << nth);
+            TempDir dir;
+            EditorScreen screen;
+            std::string name = dir.File("notes.txt");
+            WriteFileText(name, "old text");
+            WriteFileText(dir.File("notes.bak"), "older");
+            TTextWindow* window = OpenTextWindow(name, true);
+            ASSERT_NE(window, nullptr);
+            window->Editor->buffer.InsertText("new ", false);
+            bool saved;
+            bool fired;
+            {
+                FaultyFileLayer faulty(ActiveFileLayer(), kind, nth, FaultRepeat::FromThenOn, ENOSPC);
+                ScopedFileLayer installed(faulty);
+                saved = window->Editor->Save();
+                fired = faulty.Fired();
+            }
+            EXPECT_EQ(FolderNames(dir), (std::vector<std::string>{"notes.bak", "notes.txt"})) << "no file left over";
+            if (saved) {
+                EXPECT_EQ(ReadFileText(name), "new old text");
+                EXPECT_EQ(ReadFileText(dir.File("notes.bak")), "old text");
+            } else {
+                EXPECT_EQ(ReadFileText(name), "old text");
+                std::string backup = ReadFileText(dir.File("notes.bak"));
+                EXPECT_TRUE(backup == "older" || backup == "old text") << backup;
+                EXPECT_EQ(screen.dialogs.shown.size(), 1u);
+                EXPECT_TRUE(window->Editor->buffer.Modified);
+                // Saving again, with room on the disk, keeps the whole previous version as the backup.
+                EXPECT_TRUE(window->Editor->Save());
+                EXPECT_EQ(ReadFileText(name), "new old text");
+                EXPECT_EQ(ReadFileText(dir.File("notes.bak")), "old text");
+            }
+            if (!fired)
+                break;
+        }
+    }
+}
+
+// Regression: a backup rename that failed let the save replace the file with no backup and no word.
+TEST(TextWindow, BackupThatCannotBeMadeAsksWhetherToSaveWithoutOne)
+{
+    for (uint16_t answer : {cmNo, cmYes}) {
+        SCOPED_TRACE(answer);
         TempDir dir;
         EditorScreen screen;
         std::string name = dir.File("notes.txt");
-        WriteFileText(name, "text");
+        WriteFileText(name, "old");
+        std::filesystem::create_directory(dir.File("notes.bak"));
         TTextWindow* window = OpenTextWindow(name, true);
         ASSERT_NE(window, nullptr);
-        window->Editor->buffer.InsertText("more ", false);
-        FaultyFileLayer faulty(ActiveFileLayer(), c.kind, 1, FaultRepeat::FromThenOn);
-        ScopedFileLayer installed(faulty);
-        EXPECT_FALSE(window->Editor->Save());
-        EXPECT_EQ(screen.dialogs.shown, std::vector<uint16_t>{c.message});
-        EXPECT_TRUE(window->Editor->buffer.Modified);
-        EXPECT_EQ(ReadFileText(dir.File("notes.bak")), "text") << "the previous version survives as the backup";
+        window->Editor->buffer.InsertText("new ", false);
+        screen.dialogs.answers = {answer};
+        EXPECT_EQ(window->Editor->Save(), answer == cmYes);
+        EXPECT_EQ(screen.dialogs.shown, std::vector<uint16_t>{edBackupFailed});
+        EXPECT_EQ(ReadFileText(name), answer == cmYes ? "new old" : "old");
+        EXPECT_TRUE(std::filesystem::is_directory(dir.File("notes.bak")));
+        EXPECT_EQ(window->Editor->buffer.Modified, answer != cmYes);
     }
+}
+
+TEST(TextWindow, SaveThroughASymbolicLinkKeepsTheLink)
+{
+    TempDir dir;
+    EditorScreen screen;
+    std::filesystem::create_directory(dir.File("data"));
+    WriteFileText(dir.File("data/real.txt"), "old");
+    std::filesystem::create_symlink("data/real.txt", dir.File("link.txt"));
+    TTextWindow* window = OpenTextWindow(dir.File("link.txt"), true);
+    ASSERT_NE(window, nullptr);
+    window->Editor->buffer.InsertText("new ", false);
+    EXPECT_TRUE(window->Editor->Save());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.txt")));
+    EXPECT_EQ(ReadFileText(dir.File("data/real.txt")), "new old");
+    EXPECT_EQ(ReadFileText(dir.File("data/real.bak")), "old") << "the backup stands beside the file saved";
+    EXPECT_EQ(window->GetTitle(80), dir.File("link.txt"));
+}
+
+// Regression: the backup's name was looked up in any case, so saving Mixed.Txt replaced mixed.bak,
+// the backup of another file.
+TEST(TextWindow, BackupReplacesOnlyAFileOfExactlyItsName)
+{
+    TempDir dir;
+    EditorScreen screen;
+    WriteFileText(dir.File("Mixed.Txt"), "mixed case");
+    WriteFileText(dir.File("mixed.bak"), "backup of mixed.txt");
+    TTextWindow* window = OpenTextWindow(dir.File("Mixed.Txt"), true);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Editor->Save());
+    EXPECT_EQ(ReadFileText(dir.File("Mixed.Bak")), "mixed case");
+    EXPECT_EQ(ReadFileText(dir.File("mixed.bak")), "backup of mixed.txt");
 }
 
 TEST(TextWindow, SaveAsFromUntitledShowsTheFullPath)
@@ -324,6 +413,7 @@ TEST(TextWindow, ClosingAModifiedWindowAsksWhetherToSave)
         {"yes saves and closes", false, {cmYes}, false, true, "new old"},
         {"no discards", false, {cmNo}, false, true, "old"},
         {"cancel keeps the window", false, {cmCancel}, false, false, "old"},
+        {"a failed save keeps the window", false, {cmYes}, true, false, "old"},
         {"yes on an untitled text whose save as is cancelled keeps it", true, {cmYes}, false, false, ""},
     };
     for (const Case& c : cases) {
