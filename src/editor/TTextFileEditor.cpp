@@ -13,6 +13,7 @@
 #include "util/FileLayer.h"
 #include "util/FileReplacement.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -68,7 +69,12 @@ bool TTextFileEditor::LoadFile()
 {
     OpenResult opened = OpenFileByName(FileName, OpenMode::Read);
     if (!opened.file) {
-        buffer.SetBufLen(0); // a new file
+        buffer.SetBufLen(0);
+        if (opened.error != ENOENT) {
+            EditorDialog(edReadError, &FileName);
+            return false;
+        }
+        LfLineEnds = true; // a new file, whose lines end the Linux way
         return true;
     }
     uint16_t length = 0;
@@ -98,7 +104,7 @@ bool TTextFileEditor::ReadText(OpenFile& file, uint16_t& length)
         return false;
     }
     LfLineEnds = HasLfLineEnds(bytes);
-    if (LfLineEnds) {
+    if (LfLineEnds && !bytes.empty()) {
         std::vector<uint8_t> converted = LfToCrLf(bytes);
         if (converted.size() > MaxEditSize || !SetBufSize(static_cast<uint16_t>(converted.size()))) {
             EditorDialog(edOutOfMemory);

@@ -23,6 +23,14 @@ std::string TextOf(const EditBuffer& buffer)
     buffer.CopyText(reinterpret_cast<uint8_t*>(text.data()));
     return text;
 }
+std::vector<std::string> FolderNames(const TempDir& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 TTextWindow* FrontTextWindow()
 {
     return dynamic_cast<TTextWindow*>(TProgram::deskTop->FirstThat(
@@ -67,14 +75,74 @@ TEST(TextWindow, LoadSizeLimit)
     }
 }
 
-TEST(TextWindow, FileThatCannotBeOpenedIsReported)
+TEST(TextWindow, FileThatCannotBeOpenedIsReportedWithTheReason)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string reason;
+    } cases[] = {
+        {"a folder", "folder", "Is a directory"},
+        {"a missing folder", "nowhere/new.txt", "No such file or directory"},
+        {"a new name in a folder that may not be written", "locked/new.txt", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::filesystem::create_directory(dir.File("folder"));
+        std::filesystem::create_directory(dir.File("locked"));
+        std::filesystem::permissions(dir.File("locked"), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_exec);
+        MessageRecorder messages;
+        EditorScreen screen;
+        LoadChosenTextFile(dir.File(c.file));
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{dir.File(c.file) + " could not be opened: " + c.reason});
+        EXPECT_EQ(Table().EditWindowCount, 0);
+    }
+    TempDir dir;
+    WriteFileText(dir.File("notes.txt"), "text");
+    MessageRecorder messages;
+    EditorScreen screen;
+    FaultyFileLayer faulty(ActiveFileLayer(), FaultKind::Open, 1);
+    ScopedFileLayer installed(faulty);
+    LoadChosenTextFile(dir.File("notes.txt"));
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{dir.File("notes.txt") + " could not be opened: Input/output error"});
+}
+
+// Regression: a name that did not exist "could not be opened", so no new text file could be made.
+TEST(TextWindow, NewNameOpensAnEmptyWindowAndTheFirstSaveMakesTheFileWithLfLineEnds)
 {
     TempDir dir;
     MessageRecorder messages;
     EditorScreen screen;
-    LoadChosenTextFile(dir.File("missing.txt"));
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{dir.File("missing.txt") + " could not be opened"});
-    EXPECT_EQ(Table().EditWindowCount, 0);
+    std::string name = dir.File("new.txt");
+    LoadChosenTextFile(name);
+    EXPECT_TRUE(messages.messages.empty());
+    ASSERT_EQ(Table().EditWindowCount, 1);
+    TTextWindow* window = FrontTextWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTitle(80), name);
+    EXPECT_EQ(window->Editor->buffer.TextLen, 0);
+    window->Editor->buffer.InsertText("first", false);
+    window->Editor->buffer.NewLine();
+    EXPECT_TRUE(window->Editor->Save());
+    EXPECT_EQ(ReadFileText(name), "first\n");
+    EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"new.txt"}) << "nothing to back up";
+}
+
+TEST(TextWindow, FileWithoutLineEndsGetsLfLineEnds)
+{
+    TempDir dir;
+    EditorScreen screen;
+    std::string name = dir.File("one.txt");
+    WriteFileText(name, "one line");
+    TTextWindow* window = OpenTextWindow(name, true);
+    ASSERT_NE(window, nullptr);
+    window->Editor->buffer.SetCurPtr(window->Editor->buffer.TextLen, 0);
+    window->Editor->buffer.NewLine();
+    EXPECT_TRUE(window->Editor->Save());
+    EXPECT_EQ(ReadFileText(name), "one line\n");
 }
 
 TEST(TextWindow, ReadErrorDiscardsTheWindow)
@@ -132,17 +200,6 @@ TEST(TextWindow, SaveKeepsTheFileMode)
     EXPECT_EQ(fs::status(name).permissions() & fs::perms::mask,
               fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
-
-namespace {
-std::vector<std::string> FolderNames(const TempDir& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-} // namespace
 
 // Regression: on a full disk a save left a partial file under the name and the original as the
 // backup, and saving again renamed the partial file over that backup. Every failing call of every
