@@ -131,20 +131,6 @@ TEST(TextWindow, NewNameOpensAnEmptyWindowAndTheFirstSaveMakesTheFileWithLfLineE
     EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"new.txt"}) << "nothing to back up";
 }
 
-TEST(TextWindow, FileWithoutLineEndsGetsLfLineEnds)
-{
-    TempDir dir;
-    EditorScreen screen;
-    std::string name = dir.File("one.txt");
-    WriteFileText(name, "one line");
-    TTextWindow* window = OpenTextWindow(name, true);
-    ASSERT_NE(window, nullptr);
-    window->Editor->buffer.SetCurPtr(window->Editor->buffer.TextLen, 0);
-    window->Editor->buffer.NewLine();
-    EXPECT_TRUE(window->Editor->Save());
-    EXPECT_EQ(ReadFileText(name), "one line\n");
-}
-
 TEST(TextWindow, ReadErrorDiscardsTheWindow)
 {
     TempDir dir;
@@ -355,19 +341,30 @@ TEST(TextWindow, LineEndsRoundTripByteForByte)
 
 TEST(TextWindow, LfFileIsEditedWithCrLf)
 {
-    TempDir dir;
-    EditorScreen screen;
-    std::string name = dir.File("unix.txt");
-    WriteFileText(name, "a\nb\n");
-    TTextWindow* window = OpenTextWindow(name, true);
-    ASSERT_NE(window, nullptr);
-    EditBuffer& buffer = window->Editor->buffer;
-    EXPECT_EQ(TextOf(buffer), "a\r\nb\r\n");
-    buffer.SetCurPtr(buffer.TextLen, 0);
-    buffer.InsertText("c", false);
-    buffer.NewLine();
-    EXPECT_TRUE(window->Editor->SaveFile());
-    EXPECT_EQ(ReadFileText(name), "a\nb\nc\n");
+    struct Case {
+        std::string before;
+        std::string shown;
+        std::string after;
+    } cases[] = {
+        {"a\nb\n", "a\r\nb\r\n", "a\nb\nc\n"},
+        {"no end", "no end", "no endc\n"}, // no line end yet: new ones end the Linux way
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        TempDir dir;
+        EditorScreen screen;
+        std::string name = dir.File("unix.txt");
+        WriteFileText(name, c.before);
+        TTextWindow* window = OpenTextWindow(name, true);
+        ASSERT_NE(window, nullptr);
+        EditBuffer& buffer = window->Editor->buffer;
+        EXPECT_EQ(TextOf(buffer), c.shown);
+        buffer.SetCurPtr(buffer.TextLen, 0);
+        buffer.InsertText("c", false);
+        buffer.NewLine();
+        EXPECT_TRUE(window->Editor->SaveFile());
+        EXPECT_EQ(ReadFileText(name), c.after);
+    }
 }
 
 TEST(TextWindow, BuffersSlideWhenAnEarlierOneGrows)
