@@ -6,6 +6,7 @@
 #include "editor/EditBuffer.h"
 #include "editor/EditCommands.h"
 #include "editor/EditorDialog.h"
+#include "editor/EditorKeyCommands.h"
 #include "editor/HeapBufSize.h"
 #include "editor/SearchReplace.h"
 #include "util/CommandNumbers.h"
