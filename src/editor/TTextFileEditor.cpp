@@ -7,11 +7,11 @@
 #include "editor/EditorKeyCommands.h"
 #include "editor/HeapBufSize.h"
 #include "editor/SearchReplace.h"
-#include "editor/TextBackup.h"
 #include "editor/TextLineEnds.h"
 #include "tui/TGroup.h"
 #include "util/CommandNumbers.h"
 #include "util/CompanionFileName.h"
+#include "util/FileCopy.h"
 #include "util/FileLayer.h"
 #include "util/FileReplacement.h"
 
@@ -174,7 +174,8 @@ bool TTextFileEditor::KeepBackup(const FileReplacement& output)
     std::string backup = NewCompanionFileName(output.Target(), "BAK");
     if (backup == output.Target()) // a file named *.BAK is not its own backup
         return true;
-    int error = WriteBackup(output.Target(), backup);
+    // A copy, not a rename: the file stays in place until its new version replaces it.
+    int error = CopyFile(output.Target(), backup);
     if (error == 0)
         return true;
     BackupFailure failure{backup, ReplacementErrorText(error)};
