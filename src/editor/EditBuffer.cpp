@@ -426,10 +426,12 @@ void EditBuffer::NewLine()
 
 void EditBuffer::TypeChar(uint8_t ch)
 {
-    if (Overwrite && !HasSelection() && CurPtr != LineEnd(CurPtr))
+    const bool overwrite = Overwrite && !HasSelection() && CurPtr != LineEnd(CurPtr);
+    if (overwrite)
         SelEnd = NextChar(CurPtr);
     char text = static_cast<char>(ch);
-    InsertText({&text, 1}, false);
+    if (!InsertText({&text, 1}, false) && overwrite)
+        SelEnd = CurPtr; // a key that did not fit leaves no selection behind
 }
 
 void EditBuffer::Undo()

@@ -22,7 +22,9 @@ public:
             return {0, EBADF};
         uint64_t available = position < bytes->size() ? bytes->size() - position : 0;
         uint64_t count = std::min<uint64_t>(available, into.size());
-        std::copy_n(bytes->begin() + static_cast<std::ptrdiff_t>(position), count, into.begin());
+        // Past the end of an empty file there is no byte to point at.
+        if (count > 0)
+            std::copy_n(bytes->begin() + static_cast<std::ptrdiff_t>(position), count, into.begin());
         position += count;
         return {count, 0};
     }

@@ -198,6 +198,15 @@ TEST(EditBuffer, EditBeyondTheSizeLimitFailsAndChangesNothing)
     EXPECT_EQ(editor.buffer.TextLen, 65520);
     EXPECT_FALSE(editor.buffer.Selecting);
     EXPECT_EQ(editor.Text().back(), 'y');
+
+    // Overwriting needs room for the replaced character's undo copy; when it fails the character
+    // under the cursor is not left selected.
+    editor.buffer.SetCurPtr(0, 0);
+    editor.buffer.Overwrite = true;
+    editor.buffer.TypeChar('z');
+    EXPECT_EQ(outOfMemory, 2);
+    EXPECT_FALSE(editor.buffer.HasSelection());
+    EXPECT_EQ(editor.Text().front(), 'x');
     SetEditorDialog(previous);
 }
 
