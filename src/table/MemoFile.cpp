@@ -2,6 +2,7 @@
 #include "table/MemoFile.h"
 
 #include "table/LittleEndian.h"
+#include "table/MemoTextDecoder.h"
 #include "table/TableState.h"
 #include "util/CompanionFileName.h"
 #include "util/FileLayer.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-constexpr std::size_t Db4BlockHeaderSize = 8;
 constexpr std::size_t MemoStemOffset = 9;
-constexpr uint8_t EndOfText = 0x1A;
-constexpr uint8_t SoftReturn = 0x8D;
 
 bool Db4Form()
 {
@@ -81,8 +79,8 @@ std::vector<uint8_t> MemoBlocks(std::string_view text)
         WriteLittleEndian32(std::span(blocks).subspan<4, 4>(), static_cast<uint32_t>(text.size() + 8));
     }
     std::copy(text.begin(), text.end(), blocks.begin() + static_cast<std::ptrdiff_t>(headerSize));
-    blocks[headerSize + text.size()] = EndOfText;
-    blocks[headerSize + text.size() + 1] = EndOfText;
+    blocks[headerSize + text.size()] = MemoEndMark;
+    blocks[headerSize + text.size() + 1] = MemoEndMark;
     return blocks;
 }
 
@@ -95,7 +93,7 @@ std::optional<bool> LastBlockHoldsEndMark(OpenFile& file, uint64_t fileSize)
     IoResult read = file.Read(last);
     if (read.error != 0 || read.count != last.size())
         return std::nullopt;
-    return std::find(last.begin(), last.end(), EndOfText) != last.end();
+    return std::find(last.begin(), last.end(), MemoEndMark) != last.end();
 }
 
 // The last memo of a damaged file may have no end mark. Once blocks follow it, it would run on into
@@ -121,7 +119,7 @@ std::optional<uint32_t> EndLastMemo(OpenFile& file, uint32_t target)
         markLength = MemoBlockSize;
         after = static_cast<uint32_t>(std::max<uint64_t>(target, size.count / MemoBlockSize + 1));
     }
-    std::array<uint8_t, MemoBlockSize> mark{EndOfText, EndOfText};
+    std::array<uint8_t, MemoBlockSize> mark{MemoEndMark, MemoEndMark};
     if (file.Seek(size.count) != 0)
         return std::nullopt;
     IoResult written = file.Write(std::span<const uint8_t>(mark).first(markLength));
@@ -216,46 +214,24 @@ MemoRead ReadMemo(int32_t block)
         return memo;
     }
     OpenFile& file = *opened.file;
-    uint64_t limit = MemoReadLimit;
-    std::size_t textStart = 0;
-    std::array<uint8_t, MemoBlockSize> bytes{};
     if (file.Seek(uint64_t(block) * MemoBlockSize) != 0) {
         Table().IoOk = false;
         return memo;
     }
-    for (bool first = true;; first = false) {
+    MemoTextCollector collector(memo.Text);
+    MemoTextDecoder decoder(Db4Form(), collector);
+    std::array<uint8_t, MemoBlockSize> bytes{};
+    for (bool more = true; more;) {
         IoResult read = file.Read(bytes);
-        ++memo.BlocksSpanned;
         NoteTransfer(read);
-        if (read.error != 0 || (first && read.count == 0)) {
+        if (read.error != 0) {
             memo.Text.clear();
             return memo;
         }
-        // The file ended on a block boundary before the text did: the text ends with the file.
-        if (read.count == 0) {
-            --memo.BlocksSpanned;
-            return memo;
-        }
-        if (first && Db4Form()) {
-            textStart = Db4BlockHeaderSize;
-            // The dBIV length counts its 8 header bytes; a smaller value sets no limit.
-            if (read.count >= Db4BlockHeaderSize) {
-                uint32_t memoLength = ReadLittleEndian32(std::span(bytes).subspan<4, 4>());
-                if (memoLength >= Db4BlockHeaderSize)
-                    limit = std::min<uint64_t>(limit, memoLength - Db4BlockHeaderSize);
-            }
-        }
-        for (std::size_t i = first ? textStart : 0; i < read.count; ++i) {
-            if (bytes[i] == EndOfText || memo.Text.size() >= limit)
-                return memo;
-            memo.Text += static_cast<char>(bytes[i] == SoftReturn ? 0x0D : bytes[i]);
-        }
-        if (memo.Text.size() >= limit)
-            return memo;
-        // A last block cut short by the end of the file ends the text with what it held.
-        if (read.count < bytes.size())
-            return memo;
+        more = decoder.Take(std::span(bytes).first(read.count));
+        memo.BlocksSpanned = decoder.BlocksSpanned();
     }
+    return memo;
 }
 
 std::optional<int32_t> WriteMemo(int32_t block, int32_t blocksSpanned, std::string_view text,
