@@ -140,8 +140,8 @@ TEST_F(ExportFaults, ReadErrorOnTheTableOrAMemoStopsTheRun)
     EXPECT_EQ(Sweep(FaultKind::Read, FaultRepeat::Once, "read"), (std::set<std::string>{"T.DBF", "T.DBT"}));
 }
 
-// Every open of the run failing in turn: the memo file's test (the run then goes on without a memo
-// list, as for a table without one), the two files to create, the table and the memo file to read.
+// Every open of the run failing in turn: the look-ups of the companions' names (found by listing the
+// folder instead), the memo file, the two files to create and the table.
 TEST_F(ExportFaults, FilesThatCannotBeOpened)
 {
     MakeTable(0);
@@ -161,6 +161,23 @@ TEST_F(ExportFaults, FilesThatCannotBeOpened)
     }
     EXPECT_EQ(failures, (std::set<std::pair<std::string, std::string>>{
                             {"T.XMF", "create"}, {"T.XDF", "create"}, {"T.DBF", "read"}, {"T.DBT", "read"}}));
+}
+
+// A memo file that exists but cannot be read is no table without memos: the export would look
+// complete with every memo missing.
+TEST_F(ExportFaults, AnUnreadableMemoFileStopsTheRun)
+{
+    MakeTable(0);
+    ResetTableState();
+    WriteFileText(dir.File("T.XDF"), OldExport);
+    OpenTable(dir.File("T.DBF"));
+    ASSERT_TRUE(Table().TableOpen);
+    FaultyFileLayer refusing(ActiveFileLayer(), FaultKind::Open, 1, FaultRepeat::FromThenOn, EACCES);
+    ScopedFileLayer installed(refusing);
+    std::optional<ExportFailure> failure = WriteExportFiles({'D', ",", true});
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Message(), "Cannot read " + dir.File("T.DBT") + ": Permission denied");
+    ExpectNothingLeft();
 }
 
 } // namespace
