@@ -186,7 +186,8 @@ void ExportRun::AppendValue(const ExportColumn& column)
         AppendColumn(column, value);
         return;
     }
-    int32_t block = memoList ? StrToInt(value) : 0;
+    // The block comes from the stored reference: the value may have lost a digit to the delimiter.
+    int32_t block = memoList ? MemoReferenceBlock(stored) : 0;
     if (block <= 0) {
         AppendColumn(column, {});
         return;
