@@ -1,8 +1,8 @@
 #include "export/ExportFailure.h"
 
-#include <cstring>
+#include "util/FileReplacement.h"
 
 std::string ExportFailure::Message() const
 {
-    return "Cannot " + action + " " + fileName + ": " + std::strerror(error);
+    return "Cannot " + action + " " + fileName + ": " + ReplacementErrorText(error);
 }

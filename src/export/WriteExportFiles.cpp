@@ -83,8 +83,8 @@ std::optional<ExportFailure> WriteExportFiles(const ExportSettings& settings)
         return failure;
     // The export file goes last, so a complete-looking export exists only when everything was written.
     if (memoList)
-        memoList->Publish();
-    if (!memoList || !memoList->Failed())
+        memoList->PublishWith(exportFile);
+    else
         exportFile.Publish();
     return FirstFailure(run, memoList, exportFile);
 }
