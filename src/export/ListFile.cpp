@@ -60,6 +60,8 @@ void ListFile::Flush()
         Fail(written.error);
     else if (written.count < bytes.size())
         Fail(ENOSPC); // a short write without an error is a full disk
+    // The disk writes while the run goes on, so the sync before publishing finds little left to do.
+    replacement.File().StartWriteback();
     buffered = 0;
 }
 
