@@ -224,10 +224,8 @@ MemoRead ReadMemo(int32_t block)
     for (bool more = true; more;) {
         IoResult read = file.Read(bytes);
         NoteTransfer(read);
-        if (read.error != 0) {
-            memo.Text.clear();
-            return memo;
-        }
+        if (read.error != 0)
+            return MemoRead{};
         more = decoder.Take(std::span(bytes).first(read.count));
         memo.BlocksSpanned = decoder.BlocksSpanned();
     }

@@ -31,9 +31,7 @@ MemoRead MemoScanner::Read(int32_t block)
     MemoRead memo;
     MemoTextCollector collector(memo.Text);
     memo.BlocksSpanned = Stream(block, collector);
-    if (!Table().IoOk)
-        memo.Text.clear();
-    return memo;
+    return Table().IoOk ? memo : MemoRead{};
 }
 
 int32_t MemoScanner::Stream(int32_t block, MemoTextSink& sink)

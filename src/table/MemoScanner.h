@@ -7,9 +7,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <optional>
 #include <span>
+#include <string>
 
 // Holds the memo file open for its lifetime and reads it through a cache of up to 1 MiB, so a walk
 // over memos stored one after another reads the file once, in large blocks; memory stays the same
