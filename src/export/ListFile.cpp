@@ -1,4 +1,4 @@
-// Buffered export output, put in place through a file replacement.
+// Buffered writing of one export output file, published only when complete.
 #include "export/ListFile.h"
 
 #include <algorithm>
