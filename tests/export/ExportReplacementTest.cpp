@@ -81,61 +81,77 @@ TEST_F(ExportReplacement, PlantedLinksAreNeverWrittenThrough)
     EXPECT_EQ(after.size(), 7u) << "no temporary file is left";
 }
 
-// Output names the program makes are refused when something other than a plain file of the user's
-// stands there, and the pair is published whole or not at all.
-TEST_F(ExportReplacement, OutputNamesThatCannotBeReplacedAreRefused)
+struct Refusal {
+    std::string what;
+    std::function<void(const TempDir&)> prepare;
+    std::string message; // the error box's text after "Cannot write " or "Cannot read " and the folder
+};
+
+// Each case in a folder of its own: the run fails with the message, and the folder is as it was.
+void ExpectRefused(const Refusal& refusal)
 {
-    struct Case {
-        std::string what;
-        std::function<void(const TempDir&)> prepare;
-        std::string message; // the error box's text after the folder's path
-        bool needsNonRoot;   // permissions do not bind root
-    };
-    const Case cases[] = {
+    SCOPED_TRACE(refusal.what);
+    TempDir dir;
+    MakeExportFolder(dir);
+    refusal.prepare(dir);
+    std::map<std::string, std::string> before = FolderEntries(dir);
+    std::optional<ExportFailure> failure = WriteExportFiles({'D', ",", true});
+    std::map<std::string, std::string> after = FolderEntries(dir);
+    fs::permissions(dir.path, fs::perms::owner_all); // so the folder can be removed
+    ASSERT_TRUE(failure);
+    std::string verb = refusal.message.starts_with("E1.DBT") ? "Cannot read " : "Cannot write ";
+    EXPECT_EQ(failure->Message(), verb + dir.File(refusal.message));
+    EXPECT_EQ(after, before);
+}
+
+// Output names the program makes are refused when a link or a folder stands there, and the pair is
+// published whole or not at all.
+TEST_F(ExportReplacement, LinksAndFoldersUnderOutputNamesAreRefused)
+{
+    const Refusal refusals[] = {
         {"export file is a link",
          [](const TempDir& d) {
              fs::remove(d.File("E1.XDF"));
              fs::create_symlink(d.File("victim"), d.File("E1.XDF"));
          },
-         "E1.XDF: it is a symbolic link", false},
+         "E1.XDF: it is a symbolic link"},
         {"memo list is a link",
          [](const TempDir& d) {
              fs::remove(d.File("E1.XMF"));
              fs::create_symlink(d.File("victim"), d.File("E1.XMF"));
          },
-         "E1.XMF: it is a symbolic link", false},
+         "E1.XMF: it is a symbolic link"},
         {"a folder stands under the export file's name",
          [](const TempDir& d) {
              fs::remove(d.File("E1.XDF"));
              fs::create_directory(d.File("E1.XDF"));
          },
-         "E1.XDF: Is a directory", false},
+         "E1.XDF: Is a directory"},
+    };
+    for (const Refusal& refusal : refusals)
+        ExpectRefused(refusal);
+}
+
+TEST_F(ExportReplacement, WriteProtectedOutputsAndAnUnreadableMemoFileAreRefused)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    const Refusal refusals[] = {
         {"export file write-protected",
          [](const TempDir& d) { fs::permissions(d.File("E1.XDF"), fs::perms::owner_read); },
-         "E1.XDF: Permission denied", true},
+         "E1.XDF: Permission denied"},
         {"memo list write-protected",
          [](const TempDir& d) { fs::permissions(d.File("E1.XMF"), fs::perms::owner_read); },
-         "E1.XMF: Permission denied", true},
+         "E1.XMF: Permission denied"},
+        {"folder read-only",
+         [](const TempDir& d) { fs::permissions(d.path, fs::perms::owner_read | fs::perms::owner_exec); },
+         "E1.XMF: Permission denied"},
         {"memo file unreadable",
          [](const TempDir& d) { fs::permissions(d.File("E1.DBT"), fs::perms::none); },
-         "E1.DBT: Permission denied", true},
+         "E1.DBT: Permission denied"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.needsNonRoot && ::geteuid() == 0) {
-            std::cout << "[  SKIPPED ] " << c.what << ": permissions do not bind root\n";
-            continue;
-        }
-        TempDir dir;
-        MakeExportFolder(dir);
-        c.prepare(dir);
-        std::map<std::string, std::string> before = FolderEntries(dir);
-        std::optional<ExportFailure> failure = WriteExportFiles({'D', ",", true});
-        ASSERT_TRUE(failure);
-        std::string verb = c.message.starts_with("E1.DBT") ? "Cannot read " : "Cannot write ";
-        EXPECT_EQ(failure->Message(), verb + dir.File(c.message));
-        EXPECT_EQ(FolderEntries(dir), before);
-    }
+    for (const Refusal& refusal : refusals)
+        ExpectRefused(refusal);
 }
 
 } // namespace
