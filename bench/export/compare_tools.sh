@@ -2,7 +2,7 @@
 # Times Tabulo's delimited and text list exports of a generated 1,000,000-record table (about 120 MB,
 # 1 in 20 records deleted) side by side with the other tools here that dump a DBF table to text
 # (pgdbf, dbview, shapelib's dbfdump, GDAL's ogr2ogr where installed), and prints the ratios. Then the
-# delimited export of a 100,000-record table with a memo in every record (about 105 MB of memo list)
+# delimited export of a 100,000-record table with a memo in every record (about 150 MB of memo list)
 # against pgdbf -m on the same files, and the export's peak memory with memos at 100,000 and
 # 1,000,000 records.
 # Each command writes its output into the same temporary folder; each is timed as its best of a few
@@ -87,8 +87,9 @@ for name in tabulo_delimited tabulo_text_list; do
 done
 echo "  peak memory: $peak_full KB for $records records, $peak_tenth KB for $((records / 10))"
 
-# With memos: every record's memo is listed, read from a memo file of about 130 MB.
-/usr/bin/python3 "$top/bench/export/make_bench_table.py" "$work/MEMO.DBF" "$memo_records" memos
+# With memos: every live record's memo is listed, read from a memo file of about 175 MB (the memo
+# table of the maintenance benchmarks).
+/usr/bin/python3 "$top/bench/cli/make_memo_table.py" "$work/MEMO.DBF" "$memo_records"
 cat MEMO.DBF MEMO.DBT >/dev/null
 memo_tabulo=$(best_time tabulo.out "$runs" "$tool" MEMO.DBF D , Y)
 echo "table with memos: $memo_records records, $(stat -c %s MEMO.DBT) bytes of memo file, $(stat -c %s MEMO.XMF) bytes of memo list"
@@ -104,7 +105,7 @@ else
 fi
 memo_peak_small=$(peak MEMO.DBF)
 rm -f MEMO.* pgdbf.sql
-/usr/bin/python3 "$top/bench/export/make_bench_table.py" "$work/MEMO.DBF" $((memo_records * 10)) memos
+/usr/bin/python3 "$top/bench/cli/make_memo_table.py" "$work/MEMO.DBF" $((memo_records * 10))
 memo_peak_large=$(peak MEMO.DBF)
 echo "  peak memory with memos: $memo_peak_small KB for $memo_records records, $memo_peak_large KB for $((memo_records * 10))"
 exit $status

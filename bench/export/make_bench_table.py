@@ -1,10 +1,5 @@
 #!/usr/bin/python3
-"""Writes a dBIII+ table of N records (1 in 20 deleted, about 120 bytes each) for the export benchmark.
-
-    make_bench_table.py TABLE N [memos]
-
-With "memos" every record also gets a memo of 100 to 2,000 characters in TABLE's .DBT, stored one after
-another as other writers store them."""
+"""Writes a dBIII+ table of N records (1 in 20 deleted, about 120 bytes each) for the export benchmark."""
 
 import random
 import struct
@@ -20,15 +15,11 @@ CITIES = ["Springfield", "Riverside", "Franklin", "Greenville", "Bristol", "Clin
           "Salem", "Madison", "Georgetown", "Arlington", "Ashland"]
 
 
-MEMO_FIELD = ("NOTES", "M", 10, 0)
-MEMO_BLOCK = 512
-
-
-def header(record_count, fields, version):
-    record_length = 1 + sum(length for _, _, length, _ in fields)
-    header_length = 32 * len(fields) + 33
-    head = struct.pack("<BBBBIHH20x", version, 126, 12, 20, record_count, header_length, record_length)
-    for name, kind, length, decimals in fields:
+def header(record_count):
+    record_length = 1 + sum(length for _, _, length, _ in FIELDS)
+    header_length = 32 * len(FIELDS) + 33
+    head = struct.pack("<BBBBIHH20x", 0x03, 126, 12, 20, record_count, header_length, record_length)
+    for name, kind, length, decimals in FIELDS:
         head += struct.pack("<11sc4xBB14x", name.encode(), kind.encode(), length, decimals)
     return head + b"\r"
 
@@ -47,55 +38,18 @@ def record(rng, number):
     return text.encode("ascii")
 
 
-def memo_texts(rng):
-    """A pool of memo texts of lines of words, 100 to 2,000 characters, each with its blocks."""
-    pool = []
-    for _ in range(997):
-        length = rng.randrange(100, 2001)
-        text = ""
-        while len(text) < length:
-            line = " ".join(rng.choice(WORDS) for _ in range(rng.randrange(3, 12)))
-            text += line + "\r\n"
-        text = text[:length].encode("ascii")
-        blocks = text + b"\x1a\x1a"
-        blocks += bytes(-len(blocks) % MEMO_BLOCK)
-        pool.append(blocks)
-    return pool
-
-
 def main():
     path, count = sys.argv[1], int(sys.argv[2])
-    with_memos = len(sys.argv) > 3 and sys.argv[3] == "memos"
     rng = random.Random(20261220)
-    pool = memo_texts(rng) if with_memos else []
-    memo_file = open(path[: path.rfind(".")] + ".DBT", "wb") if with_memos else None
-    next_block = 1
-    if memo_file:
-        memo_file.write(bytes(MEMO_BLOCK))
-    fields = FIELDS + [MEMO_FIELD] if with_memos else FIELDS
     with open(path, "wb") as table:
-        table.write(header(count, fields, 0x83 if with_memos else 0x03))
-        chunk, memos = [], []
+        table.write(header(count))
+        chunk = []
         for number in range(1, count + 1):
-            line = record(rng, number)
-            if memo_file:
-                blocks = pool[rng.randrange(len(pool))]
-                memos.append(blocks)
-                line += str(next_block).rjust(10).encode("ascii")
-                next_block += len(blocks) // MEMO_BLOCK
-            chunk.append(line)
+            chunk.append(record(rng, number))
             if len(chunk) == 10000:
                 table.write(b"".join(chunk))
                 chunk.clear()
-                if memo_file:
-                    memo_file.write(b"".join(memos))
-                    memos.clear()
         table.write(b"".join(chunk))
-    if memo_file:
-        memo_file.write(b"".join(memos))
-        memo_file.seek(0)
-        memo_file.write(struct.pack("<I", next_block))
-        memo_file.close()
 
 
 if __name__ == "__main__":
