@@ -6,61 +6,63 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
 constexpr uint8_t SoftReturn = 0x8D;
 
-int32_t BlocksUpTo(uint64_t offset)
-{
-    return static_cast<int32_t>(std::min<uint64_t>((offset + MemoBlockSize - 1) / MemoBlockSize, INT32_MAX));
-}
-
 } // namespace
 
+bool IsGap(std::span<const uint8_t> block)
+{
+    return std::all_of(block.begin(), block.end(), [](uint8_t byte) { return byte == 0; });
+}
+
 MemoTextDecoder::MemoTextDecoder(bool db4, MemoTextSink& textSink)
-    : db4Form(db4), sink(textSink), remaining(MemoReadLimit)
+    : db4Form(db4), sink(textSink), remaining(std::numeric_limits<uint64_t>::max())
 {
 }
 
 bool MemoTextDecoder::Take(std::span<const uint8_t> bytes)
 {
-    if (ended)
-        return false;
-    if (bytes.empty()) {
-        // The file ended on a block boundary. Before the first block the memo is empty, and the read
-        // that found nothing counts; after it the text ends with the file.
+    // The end of the data ends the text; before the first block the memo is empty.
+    if (bytes.empty())
         ended = true;
-        blocksSpanned = taken == 0 ? 1 : BlocksUpTo(taken);
-        return false;
+    while (!ended && !bytes.empty()) {
+        std::span<const uint8_t> block = bytes.first(std::min<std::size_t>(bytes.size(), MemoBlockSize));
+        bytes = bytes.subspan(block.size());
+        TakeBlock(block);
+    }
+    return !ended;
+}
+
+void MemoTextDecoder::TakeBlock(std::span<const uint8_t> block)
+{
+    // A block of zeros that was never written (a gap) ends the text before it, and a memo that begins
+    // there is empty and spans no blocks, so its save appends.
+    if (IsGap(block)) {
+        ended = true;
+        return;
     }
     std::size_t from = 0;
-    if (taken == 0 && db4Form) {
-        from = std::min(bytes.size(), Db4BlockHeaderSize);
+    if (blocksSpanned++ == 0 && db4Form) {
+        from = std::min(block.size(), Db4BlockHeaderSize);
         // The dBIV length counts its 8 header bytes; a smaller value sets no limit.
-        if (bytes.size() >= Db4BlockHeaderSize) {
-            uint32_t memoLength = ReadLittleEndian32(bytes.subspan<4, 4>());
+        if (block.size() >= Db4BlockHeaderSize) {
+            uint32_t memoLength = ReadLittleEndian32(block.subspan<4, 4>());
             if (memoLength >= Db4BlockHeaderSize)
-                remaining = std::min<uint64_t>(remaining, memoLength - Db4BlockHeaderSize);
+                remaining = memoLength - Db4BlockHeaderSize;
         }
     }
-    const uint8_t* start = bytes.data() + from;
-    std::size_t room = static_cast<std::size_t>(std::min<uint64_t>(bytes.size() - from, remaining));
+    const uint8_t* start = block.data() + from;
+    std::size_t room = static_cast<std::size_t>(std::min<uint64_t>(block.size() - from, remaining));
     const auto* mark = static_cast<const uint8_t*>(std::memchr(start, MemoEndMark, room));
     std::size_t length = mark ? static_cast<std::size_t>(mark - start) : room;
     Emit(start, length);
     remaining -= length;
-    uint64_t stop = taken + from + length;
-    taken += bytes.size();
-    if (mark)
-        End(stop + 1);
-    else if (remaining == 0)
-        End(std::max<uint64_t>(stop, 1));
-    else if (bytes.size() % MemoBlockSize != 0) // a last block cut short ends the text with what it held
-        End(taken);
-    else
-        blocksSpanned = BlocksUpTo(taken);
-    return !ended;
+    // A last block cut short by the end of the file ends the text with what it held.
+    ended = mark || remaining == 0 || block.size() < MemoBlockSize;
 }
 
 void MemoTextDecoder::Emit(const uint8_t* text, std::size_t length)
@@ -76,10 +78,4 @@ void MemoTextDecoder::Emit(const uint8_t* text, std::size_t length)
         text += run + 1;
         length -= run + 1;
     }
-}
-
-void MemoTextDecoder::End(uint64_t stop)
-{
-    ended = true;
-    blocksSpanned = BlocksUpTo(stop);
 }

@@ -1,5 +1,5 @@
 // Turns the blocks of one memo into its text: the one place that knows where a memo's text ends (0x1A,
-// the dBIV length, the read limit, the end of the file) and that 0x8D reads as CR. ReadMemo and
+// the dBIV length, a block never written, the end of the file) and that 0x8D reads as CR. ReadMemo and
 // MemoScanner feed it the bytes they read, so both give the same text.
 #pragma once
 
@@ -7,6 +7,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+// Bytes never written: a write past the end of a file leaves a block of zeros before it.
+bool IsGap(std::span<const uint8_t> block);
 
 // Where the decoded text goes, piece by piece.
 class MemoTextSink {
@@ -36,17 +39,17 @@ public:
     // boundary). Gives false once the text has ended; later calls take nothing.
     bool Take(std::span<const uint8_t> bytes);
 
-    // The 512-byte reads a block-by-block reader makes for the text taken so far (ReadMemo's count).
+    // The blocks that held the text (ReadMemo's BlocksSpanned): 0 for a memo that begins at the end
+    // of the data or in a gap.
     int32_t BlocksSpanned() const { return blocksSpanned; }
 
 private:
+    void TakeBlock(std::span<const uint8_t> block);
     void Emit(const uint8_t* text, std::size_t length);
-    void End(uint64_t stop); // the text ended with the byte before memo offset `stop`
 
     bool db4Form;
     MemoTextSink& sink;
-    uint64_t taken = 0;     // bytes of the memo's blocks taken so far
-    uint64_t remaining;     // characters the text may still take
+    uint64_t remaining; // characters the text may still take: the dBIV length, else no limit
     bool ended = false;
     int32_t blocksSpanned = 0;
 };

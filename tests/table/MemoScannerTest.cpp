@@ -64,14 +64,20 @@ struct MemoFile {
     std::vector<int32_t> starts; // the block of each memo
 };
 
-// Random memos one after another: random lengths (some past the read limit or on block edges), 0x8D
-// and stray bytes in the text, some without end marks so they run on into the next, dBIV lengths that
-// are right, short, long or below 8.
+// Random memos one after another: random lengths (some long, some on block edges), 0x8D and stray
+// bytes in the text, some without end marks so they run on into the next, dBIV lengths that are right,
+// short, long or below 8, and here and there blocks of zeros never written (a gap), some referred to.
 MemoFile RandomMemoFile(bool db4Form, int memoCount, std::mt19937& random)
 {
     std::vector<uint8_t> bytes(MemoBlockSize, 0);
     std::vector<int32_t> starts;
     std::uniform_int_distribution<int> percent(0, 99);
+    // Letters with a soft return and a zero byte in every hundred or so.
+    std::vector<uint8_t> pool(16 << 10);
+    for (uint8_t& byte : pool) {
+        int kind = percent(random);
+        byte = static_cast<uint8_t>(kind == 0 ? 0x8D : kind == 1 ? 0x00 : 'a' + kind % 26);
+    }
     for (int i = 0; i < memoCount; ++i) {
         std::size_t length = static_cast<std::size_t>(
             percent(random) < 5 ? std::uniform_int_distribution<int>(4900, 7000)(random)
@@ -91,15 +97,19 @@ MemoFile RandomMemoFile(bool db4Form, int memoCount, std::mt19937& random)
             memo = {0xFF, 0xFF, 0x08, 0x00, static_cast<uint8_t>(stated), static_cast<uint8_t>(stated >> 8),
                     static_cast<uint8_t>(stated >> 16), static_cast<uint8_t>(stated >> 24)};
         }
-        for (std::size_t c = 0; c < length; ++c) {
-            int kind = percent(random);
-            memo.push_back(static_cast<uint8_t>(kind == 0 ? 0x8D : kind == 1 ? 0x00 : 'a' + kind % 26));
-        }
+        // Text taken from a random place of the pool, so making 10,000 memos stays quick.
+        std::size_t from = std::uniform_int_distribution<std::size_t>(0, pool.size() - length)(random);
+        memo.insert(memo.end(), pool.begin() + static_cast<std::ptrdiff_t>(from),
+                    pool.begin() + static_cast<std::ptrdiff_t>(from + length));
         if (percent(random) >= 8) {
             memo.push_back(MemoEndMark);
             memo.push_back(MemoEndMark);
         }
         memo.resize((memo.size() + MemoBlockSize - 1) / MemoBlockSize * MemoBlockSize, 0);
+        if (percent(random) < 3) {
+            starts.push_back(static_cast<int32_t>(bytes.size() / MemoBlockSize));
+            bytes.resize(bytes.size() + MemoBlockSize * static_cast<std::size_t>(1 + percent(random) % 2), 0);
+        }
         starts.push_back(static_cast<int32_t>(bytes.size() / MemoBlockSize));
         bytes.insert(bytes.end(), memo.begin(), memo.end());
     }
@@ -121,7 +131,8 @@ protected:
 
 TEST_F(MemoScannerTest, MatchesReadMemoOnTheFixtures)
 {
-    for (const std::string name : {"memo_db3.dbf", "memo_db4.dbf", "damaged/memo_refs.dbf"}) {
+    for (const std::string name : {"memo_db3.dbf", "memo_db4.dbf", "damaged/memo_refs.dbf",
+                                   "damaged/padded_header.dbf", "damaged/truncated_memo.dbf"}) {
         SCOPED_TRACE(name);
         PosixFileLayer disk;
         ScopedFileLayer posix(disk);
@@ -129,10 +140,14 @@ TEST_F(MemoScannerTest, MatchesReadMemoOnTheFixtures)
         ASSERT_TRUE(Table().TableOpen);
         MemoScanner scanner(MemoFileName());
         for (int32_t n = 1; ReadRecord(n); ++n) {
-            int32_t block = MemoReferenceBlock(GetFieldText(2));
-            SCOPED_TRACE("record " + std::to_string(n));
-            Outcome expected = Single(block);
-            EXPECT_EQ(Walked(scanner, block), expected);
+            for (int16_t field = 1; field <= Table().FieldCount; ++field) {
+                if (Table().Fields[static_cast<std::size_t>(field)].FieldType != 'M')
+                    continue;
+                int32_t block = MemoReferenceBlock(GetFieldText(field));
+                SCOPED_TRACE("record " + std::to_string(n));
+                Outcome expected = Single(block);
+                EXPECT_EQ(Walked(scanner, block), expected);
+            }
         }
         std::vector<uint8_t> memoFile = ReadBytes(MemoFileName());
         ExpectSameAtEveryBlock(memoFile.size());
