@@ -3,6 +3,7 @@
 
 #include "structure/NewTableDialog.h"
 #include "structure/TableFileWriting.h"
+#include "table/TablePage.h"
 #include "table/TableState.h"
 
 #include <string>
@@ -18,6 +19,14 @@ std::string AskNewTableFileName()
     // The name exactly as typed: not trimmed, not upper-cased, in the current directory.
     std::string fileName = NewTableData().Name.Text() + ".DBF";
     return MayReplaceFile(fileName) ? fileName : std::string();
+}
+
+// Where the page of a table just made comes from, as it will be read back when opened without the option.
+CodePageOrigin NewTableOrigin(const CodePage& page)
+{
+    if (!CodePageOption().empty())
+        return CodePageOrigin::Option;
+    return LanguageDriverOf(page) != 0 ? CodePageOrigin::LanguageDriver : CodePageOrigin::CpgFile;
 }
 
 } // namespace
@@ -50,14 +59,18 @@ void MakeTable()
         table.TableOpen = false;
         return;
     }
+    const CodePage& page = NewTablePage();
     table.Header = TableHeader{};
+    table.Header.Reserved[29 - 12] = LanguageDriverOf(page); // byte 29, the page it is typed in
     table.FieldCount = 0;
     table.WorkingRecordCount = 0;
     ApplyCompatibility();
     table.Header.RecordCount = 0;
     table.TableFileName = fileName;
-    if (!WriteNewTableFile())
+    if (!WriteNewTableFile() || !DeclareNewTablePage(fileName, page))
         return;
+    table.CodePage = {&page, NewTableOrigin(page), {}};
+    table.CodePageNote.clear();
     table.TableOpen = true;
     table.CurrentField = 1;
     table.CurrentRecord = 0;
@@ -74,8 +87,9 @@ void CopyHeader()
     table.WorkingRecordCount = 0;
     table.Header.RecordCount = 0;
     ApplyCompatibility();
+    const std::string sourceName = table.TableFileName;
     table.TableFileName = fileName;
-    if (!WriteNewTableFile())
+    if (!WriteNewTableFile() || !CopyTablePageFile(sourceName, fileName))
         return;
     table.CurrentField = 1;
     table.CurrentRecord = 0;

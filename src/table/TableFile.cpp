@@ -3,6 +3,7 @@
 
 #include "table/MemoFile.h"
 #include "table/TableLayout.h"
+#include "table/TablePage.h"
 #include "table/TableState.h"
 #include "util/Calendar.h"
 #include "util/FileLayer.h"
@@ -102,6 +103,7 @@ void OpenTable(const std::string& name)
     case OpenOutcome::Opened:
         table.TableOpen = true;
         table.WorkingRecordCount = table.Header.RecordCount;
+        ResolveOpenTablePage(table);
         break;
     case OpenOutcome::MemoMissing:
         MessageBox("Associated Memo Field " + MemoFileName() + " not Found", mfError | mfOKButton);

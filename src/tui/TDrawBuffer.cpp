@@ -1,6 +1,8 @@
 // Row building for views: every write is clipped to the buffer.
 #include "tui/TDrawBuffer.h"
 
+#include "tui/terminal/Cp437.h"
+
 #include <algorithm>
 
 namespace {
@@ -16,7 +18,7 @@ void TDrawBuffer::MoveChar(int indent, uint8_t ch, uint8_t attr, int count)
             continue;
         ScreenCell& cell = cells[static_cast<size_t>(i)];
         if (ch != 0)
-            cell.ch = ch;
+            cell.ch = Cp437ToUnicode(ch);
         if (attr != 0)
             cell.attr = attr;
     }
@@ -28,7 +30,21 @@ void TDrawBuffer::MoveStr(int indent, std::string_view text, uint8_t attr)
     for (char c : text) {
         if (InRange(i)) {
             ScreenCell& cell = cells[static_cast<size_t>(i)];
-            cell.ch = static_cast<uint8_t>(c);
+            cell.ch = Cp437ToUnicode(static_cast<uint8_t>(c));
+            if (attr != 0)
+                cell.attr = attr;
+        }
+        ++i;
+    }
+}
+
+void TDrawBuffer::MoveCharacters(int indent, std::u32string_view characters, uint8_t attr)
+{
+    int i = indent;
+    for (char32_t c : characters) {
+        if (InRange(i)) {
+            ScreenCell& cell = cells[static_cast<size_t>(i)];
+            cell.ch = c;
             if (attr != 0)
                 cell.attr = attr;
         }
@@ -46,7 +62,7 @@ void TDrawBuffer::MoveCStr(int indent, std::string_view text, uint8_t normalAttr
             continue;
         }
         if (InRange(i))
-            cells[static_cast<size_t>(i)] = {static_cast<uint8_t>(c), high ? highAttr : normalAttr};
+            cells[static_cast<size_t>(i)] = {Cp437ToUnicode(static_cast<uint8_t>(c)), high ? highAttr : normalAttr};
         ++i;
     }
 }
@@ -68,5 +84,5 @@ void TDrawBuffer::PutAttribute(int indent, uint8_t attr, int count)
 void TDrawBuffer::PutChar(int indent, uint8_t ch)
 {
     if (InRange(indent))
-        cells[static_cast<size_t>(indent)].ch = ch;
+        cells[static_cast<size_t>(indent)].ch = Cp437ToUnicode(ch);
 }

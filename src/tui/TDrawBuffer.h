@@ -6,16 +6,19 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class TDrawBuffer {
 public:
     static constexpr int maxWidth = 1024; // widest row a view can build; writes beyond it are dropped
 
-    // Fills count cells from indent with one character and attribute; ch 0 keeps the characters.
+    // Fills count cells from indent with one CP437 character and attribute; ch 0 keeps the characters.
     void MoveChar(int indent, uint8_t ch, uint8_t attr, int count);
     // Copies text (CP437 bytes); attr 0 keeps the attributes already there.
     void MoveStr(int indent, std::string_view text, uint8_t attr);
+    // Copies characters, one a cell (table data already decoded from its page); attr 0 keeps the attributes.
+    void MoveCharacters(int indent, std::u32string_view characters, uint8_t attr);
     // Copies text whose ~tilde~ parts take the high attribute (the hot letter of an item).
     void MoveCStr(int indent, std::string_view text, uint8_t normalAttr, uint8_t highAttr);
     // Copies cells as they are.

@@ -58,14 +58,6 @@ constexpr LanguageDriver kLanguageDrivers[] = {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Characters a terminal would act on or not show: C0 and C1 controls, DEL, and invisible format
-// characters (ISO-8859's soft hyphen among them).
-bool IsShownCharacter(char32_t c)
-{
-    return c >= 0x20 && !(c >= 0x7F && c <= 0x9F) && c != 0xAD && !(c >= 0x200B && c <= 0x200F) &&
-           !(c >= 0x2028 && c <= 0x202E) && !(c >= 0x2060 && c <= 0x206F) && c != 0xFEFF && c != kReplacement;
-}
-
 // iconv's byte -> Unicode table of a single-byte page; U+FFFD where it defines no character.
 std::optional<std::array<char32_t, 256>> DecodedBytes(const char* iconvName)
 {
@@ -258,6 +250,14 @@ TableCodePage LanguageDriverPage(uint8_t languageDriver)
 }
 
 } // namespace
+
+// Characters a terminal would act on or not show: C0 and C1 controls, DEL, and invisible format
+// characters (ISO-8859's soft hyphen among them).
+bool IsShownCharacter(char32_t c)
+{
+    return c >= 0x20 && !(c >= 0x7F && c <= 0x9F) && c != 0xAD && !(c >= 0x200B && c <= 0x200F) &&
+           !(c >= 0x2028 && c <= 0x202E) && !(c >= 0x2060 && c <= 0x206F) && c != 0xFEFF && c != kReplacement;
+}
 
 const CodePage& CodePage437()
 {

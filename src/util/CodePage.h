@@ -44,6 +44,9 @@ struct TableCodePage {
 // option, .cpg text or nonzero driver id gives 437 with a warning.
 TableCodePage ResolveTableCodePage(std::string_view option, const std::string& tablePath, uint8_t languageDriver);
 
+// False for controls (C0, DEL, C1), invisible format characters and U+FFFD: a page maps no byte to them.
+bool IsShownCharacter(char32_t character);
+
 // The bytes as UTF-8 text, for output. Bytes that show no character come out as what the page maps
 // them to (controls stay controls); undefined bytes and bad UTF-8 as U+FFFD.
 std::string DecodeToUtf8(const CodePage& page, std::span<const uint8_t> bytes);

@@ -5,9 +5,10 @@
 #include <optional>
 #include <span>
 
-// One screen cell: a CP437 character and a text-mode attribute (background high nibble, foreground low).
+// One screen cell: a character (Unicode) and a text-mode attribute (background high nibble, foreground low).
+// The framework's own texts are CP437 bytes; they become characters when written into cells.
 struct ScreenCell {
-    uint8_t ch = ' ';
+    char32_t ch = U' ';
     uint8_t attr = 0x07;
     friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };
