@@ -59,6 +59,8 @@ void HeadlessTerminal::PushText(std::string_view cp437Text)
     for (char ch : cp437Text) {
         const KeyPress key = CharacterKey(static_cast<uint8_t>(ch));
         PushKey(key.keyCode, key.shiftState);
+        if (static_cast<uint8_t>(ch) >= 0x20 && ch != 0x7F)
+            queue_.back().character = Cp437ToUnicode(static_cast<uint8_t>(ch));
     }
 }
 

@@ -29,6 +29,7 @@ struct InputEvent {
     InputKind kind = InputKind::Key;
     uint16_t keyCode = 0;   // KeyCodes.h
     uint16_t shiftState = 0; // kbShift, kbCtrlShift, kbAltShift bits
+    char32_t character = 0;  // the character typed (Unicode), 0 for keys that are not text
     MouseAction mouseAction = MouseAction::Press;
     uint8_t buttons = 0;     // buttons held after the action
     int x = 0;               // for a resize, the new width and height
