@@ -23,6 +23,7 @@
 #include "structure/EditFieldDefinitions.h"
 #include "structure/NewTable.h"
 #include "table/RecordAccess.h"
+#include "table/TablePage.h"
 #include "table/TableState.h"
 #include "tui/TMenuBar.h"
 #include "tui/TStatusLine.h"
@@ -198,10 +199,32 @@ void TTableApp::RunTableCommand(uint16_t command)
     EndTableDialog();
 }
 
+namespace {
+
+// Commands that move through the table without changing it.
+bool IsNavigationCommand(uint16_t command)
+{
+    switch (command) {
+    case cmGotoRecord:
+    case cmHunt:
+    case cmFirstRec:
+    case cmLastRec:
+    case cmNextRec:
+    case cmPrevRec:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 // The record and field commands; each is followed by showing the field and a redraw.
 void TTableApp::RunRecordCommand(uint16_t command)
 {
     TableState& table = Table();
+    if (!IsNavigationCommand(command))
+        NoteCodePageBeforeEdit();
     switch (command) {
     case cmGotoRecord:
         InputRecordNumber();
@@ -225,10 +248,12 @@ void TTableApp::RunRecordCommand(uint16_t command)
         ClearRecord();
         break;
     case cmClearField:
-        ClearField();
+        if (CurrentFieldEditable())
+            ClearField();
         break;
     case cmToggleAppend:
-        ToggleAppend();
+        if (CurrentFieldEditable())
+            ToggleAppend();
         break;
     case cmAddBlankRecord:
         ClearRecord();

@@ -18,7 +18,7 @@ void HuntRecord()
     TableState& table = Table();
     // The answer is not consulted: after Cancel the hunt runs with the text as it was.
     InputBoxRect(TRect(10, 4, 60, 13), "Hunt starting from Rec " + IntToStr(table.CurrentRecord),
-                 "Input Search String", table.HuntText, huntTextLimit);
+                 "Input Search String", table.HuntText, huntTextLimit, table.CodePage.page);
     ShowWorking();
     const std::optional<HuntMatch> match = FindHuntText();
     HideWorking();

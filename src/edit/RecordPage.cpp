@@ -103,6 +103,7 @@ void RecordPage::AddRow(int16_t field, int y)
     row.value.Assign(row.stored);
     row.line = dialog->Insert(FieldLine(TRect(LineLeft, y + 1, LineLeft + lineWidth, y + 2),
                                         type.empty() ? '\0' : type[0], width, decimals, field));
+    row.line->SetCodePage(Table().CodePage.page);
     dialog->Insert(std::make_unique<TLabel>(TRect(2, y + 1, 21, y + 2),
                                             definition.Name.Text() + " " + type + "   " + lengthText, row.line));
     rows.push_back(std::move(row));

@@ -64,6 +64,7 @@ std::unique_ptr<TDialog> BuildDialog(int32_t block, int16_t fieldNo)
     dialog->Insert(std::make_unique<TButton>(TRect(9, 19, 25, 21), "~C~ancel", cmCancel, bfNormal));
     dialog->Insert(std::make_unique<TButton>(TRect(30, 19, 45, 21), "~S~ave Memo", cmOK, bfNormal));
     dialog->Insert(std::make_unique<TButton>(TRect(50, 19, 65, 21), "~D~elete Memo", cmNo, bfNormal));
+    editor->SetCodePage(Table().CodePage.page);
     editor->Select(); // the memo can be typed into at once
     return dialog;
 }

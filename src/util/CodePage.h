@@ -51,6 +51,15 @@ bool IsShownCharacter(char32_t character);
 // them to (controls stay controls); undefined bytes and bad UTF-8 as U+FFFD.
 std::string DecodeToUtf8(const CodePage& page, std::span<const uint8_t> bytes);
 
+// Text moved from one page to another: each character stored as its bytes in `to`; control bytes
+// (below 20h, 7Fh) kept as they are. When `to` cannot hold a character (or `from` gives a byte no
+// character), the conversion stops and `refused` names it.
+struct ConvertedText {
+    std::string bytes;
+    std::optional<char32_t> refused;
+};
+ConvertedText ConvertText(std::string_view bytes, const CodePage& from, const CodePage& to);
+
 // The byte that stores `character` in this page, or nothing when the page cannot hold it. A UTF-8
 // page stores ASCII only this way.
 std::optional<uint8_t> EncodeCharacter(const CodePage& page, char32_t character);

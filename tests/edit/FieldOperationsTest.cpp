@@ -78,7 +78,7 @@ TEST_F(FieldOperationsTest, StoresSelectionsByTheFieldsRules)
         {"replacement cut to the field", Short, false, "", "ABCDEFG", {}, "ABCDE",
          {"Field Length exceeded by 2 characters"}, true},
         {"line break becomes one blank", Name, false, "", "ab\r\ncd", {}, "ab cd", {}, true},
-        {"control and high bytes dropped but counted", Short, false, "", "a\tb\xE9" "c", {}, "abc",
+        {"control bytes dropped but counted, high bytes kept", Short, false, "", "a\tb\xE9" "c", {}, "ab\xE9" "c",
          {}, true},
         {"append mode leaves dates alone", Born, true, "19930305", "3/5/93", {cmYes}, "19930305", {replace},
          true},

@@ -4,7 +4,7 @@
 #include "tui/KeyCodes.h"
 #include "tui/PageText.h"
 #include "tui/terminal/CharacterKey.h"
-#include "tui/terminal/Cp437.h"
+#include "tui/TypedCharacter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -297,16 +297,6 @@ bool TInputLine::EditsText(const TEvent& event) const
     default:
         return TypedCharacter(event.keyDown) != 0;
     }
-}
-
-char32_t TypedCharacter(const KeyEventData& key)
-{
-    if (key.shiftState & (kbCtrlShift | kbAltShift))
-        return 0;
-    if (key.character != 0)
-        return key.character;
-    const uint8_t code = key.CharCode();
-    return code >= 0x20 && code != 0x7F ? Cp437ToUnicode(code) : 0;
 }
 
 int TInputLine::MousePosition(const TEvent& event)

@@ -98,6 +98,3 @@ private:
     int anchor = 0; // the fixed end of a selection made with Shift or the mouse
     const CodePage* page = nullptr; // the page of table data; null for the framework's CP437
 };
-
-// The character a key types: the event's own, else its CP437 code; 0 for keys that type nothing.
-char32_t TypedCharacter(const KeyEventData& key);
