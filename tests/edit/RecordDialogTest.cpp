@@ -322,6 +322,40 @@ TEST_F(RecordDialogTest, MemoLineCarriesTheReferenceTheMemoDialogGives)
     EXPECT_EQ(Stored(2), "         9");
 }
 
+// Typed characters are stored as their bytes in the table's page; one the page cannot hold is refused
+// like a key the line does not accept. UTF-8 text beyond ASCII is shown but not edited.
+TEST_F(RecordDialogTest, TypingStoresCharactersInTheTablesPage)
+{
+    struct Case {
+        const char* page;
+        std::string present;
+        std::string typed; // UTF-8, as the terminal sends it
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"1252", "", "\xC3\xA9", "\xE9"},
+        {"437", "", "\xC3\xA9", "\x82"},
+        {"866", "", "\xD0\xAF", "\x9F"},
+        {"866", "", "a\xC3\xA9" "b", "ab"},        // é is not in 866
+        {"437", "", "a\xE2\x82\xAC" "b", "ab"},   // nor € in 437
+        {"1252", "", "\xE2\x82\xAC", "\x80"},
+        {"1252", "", "\xC2\xA7", "\xA7"},         // 437's § is a control byte, 1252's is not
+        {"UTF-8", "cafe", "x", "xafe"},   // lines start in overwrite mode
+        {"UTF-8", "cafe", "\xC3\xA9", "cafe"},
+        {"UTF-8", "caf\xC3\xA9", "x", "caf\xC3\xA9"}, // read-only: no edit can split é
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.typed);
+        MakeTable({{"NAME", 'C', 10}}, {c.present});
+        Table().CodePage = {FindCodePage(c.page), CodePageOrigin::LanguageDriver, {}};
+        terminal.PushKey(kbHome);
+        terminal.PushBytes(c.typed);
+        terminal.PushKey(kbEnter);
+        Run();
+        EXPECT_EQ(TrimRight(Stored(1)), c.stored);
+    }
+}
+
 TEST(RecordPageTitleTest, TitleNamesTableAndRecord)
 {
     HeadlessTerminal terminal;
