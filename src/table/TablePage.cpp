@@ -117,6 +117,12 @@ const CodePage& NewTablePage()
     return page ? *page : CodePage437();
 }
 
+const CodePage& TextWindowPage()
+{
+    const CodePage& page = NewTablePage();
+    return page.utf8 ? CodePage437() : page;
+}
+
 void NoteCodePageBeforeEdit()
 {
     TableState& table = Table();

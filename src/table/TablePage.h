@@ -19,6 +19,8 @@ void ResolveOpenTablePage(TableState& table);
 
 // The page a new table is typed in: the option's, else 437.
 const CodePage& NewTablePage();
+// The page text windows are edited in: the option's when it has one byte a character, else 437.
+const CodePage& TextWindowPage();
 
 // Says once, before the first edit, that --codepage overrides what the table declares.
 void NoteCodePageBeforeEdit();
