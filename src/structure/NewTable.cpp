@@ -61,7 +61,7 @@ void MakeTable()
     }
     const CodePage& page = NewTablePage();
     table.Header = TableHeader{};
-    table.Header.Reserved[29 - 12] = LanguageDriverOf(page); // byte 29, the page it is typed in
+    table.Header.Reserved[LanguageDriverByte] = LanguageDriverOf(page); // the page it is typed in
     table.FieldCount = 0;
     table.WorkingRecordCount = 0;
     ApplyCompatibility();

@@ -129,7 +129,10 @@ void PrepareHeader()
     for (int16_t i = 1; i <= count; ++i)
         recordLength += table.Fields[static_cast<std::size_t>(i)].FieldLength;
     header.RecordLength = static_cast<uint16_t>(recordLength);
+    // Byte 29 declares the page the table's text is in; it is kept.
+    const uint8_t languageDriver = header.Reserved[LanguageDriverByte];
     header.Reserved.fill(0);
+    header.Reserved[LanguageDriverByte] = languageDriver;
 }
 
 void WriteHeader(const std::string& name, char mode)

@@ -13,6 +13,9 @@ constexpr uint8_t VersionDb3Memo = 0x83; // dBIII / dBIII+ with a memo file
 constexpr uint8_t VersionDb4 = 0x43;     // dBIV without memos
 constexpr uint8_t VersionDb4Memo = 0x8B; // dBIV with a memo file
 
+// Index in TableHeader::Reserved (bytes 12-31) of byte 29, the language-driver id.
+constexpr std::size_t LanguageDriverByte = 29 - 12;
+
 struct TableHeader {
     uint8_t Version = 0;
     uint8_t UpdateYear = 0; // year - 1900

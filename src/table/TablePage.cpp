@@ -27,9 +27,6 @@ std::set<std::string>& Warned()
     return warned;
 }
 
-// Index of header byte 29 in the 20 bytes kept from 12 on.
-constexpr std::size_t languageDriverByte = 29 - 12;
-
 std::string NoteText(const CodePage& used, const CodePage& declared)
 {
     return "This table declares code page " + declared.name + "; it is shown and typed in code page " +
@@ -99,7 +96,7 @@ const std::string& CodePageOption()
 
 void ResolveOpenTablePage(TableState& table)
 {
-    const uint8_t languageDriver = table.Header.Reserved[languageDriverByte];
+    const uint8_t languageDriver = table.Header.Reserved[LanguageDriverByte];
     table.CodePage = ResolveTableCodePage(Option(), table.TableFileName, languageDriver);
     table.CodePageNote.clear();
     if (table.CodePage.origin == CodePageOrigin::Option) {

@@ -4,6 +4,7 @@
 #include "edit/TOverwriteInputLine.h"
 #include "structure/NewTable.h"
 #include "structure/NewTableDialog.h"
+#include "table/TablePage.h"
 #include "tui/KeyCodes.h"
 #include "tui/controls/TRadioButtons.h"
 #include "util/CommandNumbers.h"
@@ -43,6 +44,13 @@ protected:
 
     Bytes sourceDescriptors;
 };
+
+// A new table's header declares the page it is typed in: 01h, code page 437, unless --codepage names another.
+Bytes Declared(Bytes header, uint8_t languageDriver = 0x01)
+{
+    header[29] = languageDriver;
+    return header;
+}
 
 TEST_F(NewTableTest, DialogOpensWithDb3PlusAndAnEmptyName)
 {
@@ -98,9 +106,9 @@ TEST_F(NewTableTest, NewTablesAtTheThreeLevels)
         Bytes file;
     };
     const std::vector<Case> cases = {
-        {"dBIII", PickDb3, CompatDb3, Joined({HeaderBytes(0x03, 0, 34, 1), {0x0D, 0x00}})},
-        {"dBIII+", PickDb3Plus, CompatDb3Plus, Joined({HeaderBytes(0x03, 0, 33, 1), {0x0D}})},
-        {"dBIV", PickDb4, CompatDb4, Joined({HeaderBytes(0x43, 0, 33, 1), {0x0D}})},
+        {"dBIII", PickDb3, CompatDb3, Joined({Declared(HeaderBytes(0x03, 0, 34, 1)), {0x0D, 0x00}})},
+        {"dBIII+", PickDb3Plus, CompatDb3Plus, Joined({Declared(HeaderBytes(0x03, 0, 33, 1)), {0x0D}})},
+        {"dBIV", PickDb4, CompatDb4, Joined({Declared(HeaderBytes(0x43, 0, 33, 1)), {0x0D}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -203,6 +211,59 @@ TEST_F(NewTableTest, HeaderCopyTakesTheDescriptorsUnchangedAtTheChosenLevel)
         EXPECT_EQ(table.WorkingRecordCount, 0);
         EXPECT_EQ(table.CurrentRecord, 0);
         EXPECT_EQ(table.CurrentField, 1);
+    }
+}
+
+// The page of --codepage goes into byte 29 where it has an id, else into a .cpg; a stale .cpg of an
+// earlier table of that name would win over the header, so it goes.
+TEST_F(NewTableTest, NewTablesDeclareTheirCodePage)
+{
+    struct Case {
+        const char* option;
+        uint8_t languageDriver;
+        std::optional<std::string> cpg;
+    };
+    const Case cases[] = {
+        {"", 0x01, {}}, {"cp1252", 0x03, {}}, {"866", 0x65, {}}, {"windows-1250", 0xC8, {}},
+        {"UTF-8", 0x00, "UTF-8\n"}, {"latin2", 0x00, "ISO-8859-2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        SetCodePageOption(c.option);
+        files.Unlink("SALES.DBF");
+        files.SetFile("sales.cpg", {'8', '6', '6'}); // left by an earlier SALES table
+        Name("SALES", PickDb3Plus);
+        Run(MakeTable);
+        EXPECT_EQ(files.Bytes("SALES.DBF"), Joined({Declared(HeaderBytes(0x03, 0, 33, 1), c.languageDriver), {0x0D}}));
+        const bool hasCpg = files.Exists("SALES.CPG") || files.Exists("sales.cpg");
+        EXPECT_EQ(hasCpg, c.cpg.has_value());
+        if (c.cpg) {
+            EXPECT_EQ(files.Bytes("sales.cpg"), Bytes(c.cpg->begin(), c.cpg->end()));
+        }
+        EXPECT_EQ(Table().CodePage.page, FindCodePage(*c.option ? c.option : "437"));
+        EXPECT_TRUE(messages.messages.empty());
+    }
+    SetCodePageOption("");
+}
+
+TEST_F(NewTableTest, HeaderCopyKeepsTheLanguageDriverAndTakesTheCpgAlong)
+{
+    for (const bool withCpg : {true, false}) {
+        SCOPED_TRACE(withCpg);
+        MakeSourceTable();
+        Table().Header.Reserved[LanguageDriverByte] = 0x57;
+        files.Unlink("COPY.DBF");
+        files.Unlink("PEOPLE.CPG");
+        files.SetFile("COPY.CPG", {'1', '2', '5', '1'}); // stale
+        if (withCpg)
+            files.SetFile("PEOPLE.CPG", {'U', 'T', 'F', '-', '8', '\r', '\n'});
+        Name("COPY", PickDb4);
+        Run(CopyHeader);
+        EXPECT_EQ(files.Bytes("COPY.DBF")[29], 0x57);
+        EXPECT_EQ(files.Exists("COPY.CPG"), withCpg);
+        if (withCpg) {
+            EXPECT_EQ(files.Bytes("COPY.CPG"), (Bytes{'U', 'T', 'F', '-', '8', '\r', '\n'}));
+        }
     }
 }
 
