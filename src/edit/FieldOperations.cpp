@@ -78,6 +78,16 @@ std::string PrintableText(std::string_view selected, std::size_t room)
     return kept;
 }
 
+// The room, shortened in a UTF-8 table so that the cut falls between characters.
+std::size_t CharacterBoundary(std::string_view text, std::size_t room)
+{
+    if (!Table().CodePage.page->utf8)
+        return room;
+    while (room > 0 && room < text.size() && (static_cast<uint8_t>(text[room]) & 0xC0) == 0x80)
+        --room;
+    return room;
+}
+
 // "é (U+00E9)": the character as the message box can show it, and its number.
 std::string CharacterName(char32_t character)
 {
@@ -113,7 +123,7 @@ bool BuildTransferText(std::string_view selected)
     if (length > room && field.FieldType == 'C')
         MessageBox("Field Length exceeded by " + IntToStr(length - room) + " characters",
                    mfWarning | mfOKButton);
-    transfer += PrintableText(selected, static_cast<std::size_t>(room));
+    transfer += PrintableText(selected, CharacterBoundary(selected, static_cast<std::size_t>(room)));
 
     if (field.FieldType == 'D' && !ConvertDateText()) {
         MessageBox(transfer + " is not a Valid Date", ErrorBox);
