@@ -30,6 +30,9 @@
 #include "util/CommandNumbers.h"
 #include "util/MessageBox.h"
 
+#include <algorithm>
+#include <iterator>
+
 TTableApp::TTableApp(Terminal& display) : TApplication(display)
 {
     TableState& table = Table();
@@ -204,17 +207,8 @@ namespace {
 // Commands that move through the table without changing it.
 bool IsNavigationCommand(uint16_t command)
 {
-    switch (command) {
-    case cmGotoRecord:
-    case cmHunt:
-    case cmFirstRec:
-    case cmLastRec:
-    case cmNextRec:
-    case cmPrevRec:
-        return true;
-    default:
-        return false;
-    }
+    constexpr uint16_t moves[] = {cmGotoRecord, cmHunt, cmFirstRec, cmLastRec, cmNextRec, cmPrevRec};
+    return std::find(std::begin(moves), std::end(moves), command) != std::end(moves);
 }
 
 } // namespace
