@@ -2,7 +2,6 @@
 #include "app/DosShell.h"
 
 #include "app/ShellEnvironment.h"
-#include "app/StartDirectory.h"
 #include "tui/TApplication.h"
 
 #include <cerrno>
@@ -112,6 +111,5 @@ bool DosShell(char mode, const std::string& command)
         application->RunOutside(run);
     else
         run();
-    ReturnToStartDirectory();
     return ran;
 }

@@ -3,6 +3,7 @@
 
 #include "structure/NewTableDialog.h"
 #include "structure/TableFileWriting.h"
+#include "table/OpenTableLock.h"
 #include "table/TablePage.h"
 #include "table/TableState.h"
 
@@ -72,6 +73,7 @@ void MakeTable()
     table.CodePage = {&page, NewTableOrigin(page), {}};
     table.CodePageNote.clear();
     table.TableOpen = true;
+    LockOpenTable(fileName);
     table.CurrentField = 1;
     table.CurrentRecord = 0;
 }

@@ -1,7 +1,7 @@
 // Typed characters: the decoder gives the character; scripted and older key codes only the CP437 byte.
 #include "tui/TypedCharacter.h"
 
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 #include "tui/terminal/Cp437.h"
 
 char32_t TypedCharacter(const KeyEventData& key)

@@ -2,10 +2,11 @@
 #include "AppFixture.h"
 
 #include "app/AboutBox.h"
-#include "browse/CommandGroups.h"
+#include "app/shared/AppCommands.h"
+#include "app/shared/CommandGroups.h"
 #include "table/RecordAccess.h"
 #include "table/TablePage.h"
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <gtest/gtest.h>

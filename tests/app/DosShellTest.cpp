@@ -4,12 +4,10 @@
 
 #include "app/DosShell.h"
 #include "app/ShellEnvironment.h"
-#include "app/StartDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -88,25 +86,6 @@ TEST(DosShell, AnInterpreterThatCannotStartGivesFalse)
 {
     ScopedVariable comspec("COMSPEC", "/no/such/interpreter");
     EXPECT_FALSE(DosShell('P', ""));
-}
-
-TEST(DosShell, ComesBackToTheStartDirectoryUnlessItWasRemoved)
-{
-    const std::filesystem::path before = std::filesystem::current_path();
-    TempDir start;
-    TempDir elsewhere;
-    ScopedVariable comspec("COMSPEC", "/bin/true");
-    std::filesystem::current_path(start.path);
-    RememberStartDirectory();
-    std::filesystem::current_path(elsewhere.path);
-    DosShell('P', "");
-    EXPECT_EQ(std::filesystem::current_path(), start.path);
-
-    std::filesystem::current_path(elsewhere.path);
-    std::filesystem::remove_all(start.path);
-    DosShell('P', "");
-    EXPECT_EQ(std::filesystem::current_path(), elsewhere.path);
-    std::filesystem::current_path(before);
 }
 
 } // namespace

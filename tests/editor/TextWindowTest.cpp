@@ -6,11 +6,12 @@
 #include "MessageRecorder.h"
 #include "TempDir.h"
 
+#include "app/shared/AppCommands.h"
 #include "editor/LoadTextFile.h"
 #include "editor/TPositionIndicator.h"
 #include "editor/TTextFileEditor.h"
 #include "table/TablePage.h"
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 #include "util/FaultyFileLayer.h"
 #include "util/FileLayer.h"

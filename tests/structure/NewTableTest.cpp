@@ -5,8 +5,8 @@
 #include "structure/NewTable.h"
 #include "structure/NewTableDialog.h"
 #include "table/TablePage.h"
-#include "tui/KeyCodes.h"
 #include "tui/controls/TRadioButtons.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 #include "util/FaultyFileLayer.h"
 

@@ -1,10 +1,10 @@
 // Editing, scrolling, selection and the data record of TInputLine.
 #include "tui/controls/TInputLine.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/PageText.h"
-#include "tui/terminal/CharacterKey.h"
 #include "tui/TypedCharacter.h"
+#include "tui/terminal/CharacterKey.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <algorithm>
 #include <cstring>
