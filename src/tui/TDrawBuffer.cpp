@@ -1,6 +1,7 @@
 // Row building for views: every write is clipped to the buffer.
 #include "tui/TDrawBuffer.h"
 
+#include "tui/PageText.h"
 #include "tui/terminal/Cp437.h"
 
 #include <algorithm>
@@ -52,18 +53,25 @@ void TDrawBuffer::MoveCharacters(int indent, std::u32string_view characters, uin
     }
 }
 
-void TDrawBuffer::MoveCStr(int indent, std::string_view text, uint8_t normalAttr, uint8_t highAttr)
+void TDrawBuffer::MoveCStr(int indent, std::string_view text, uint8_t normalAttr, uint8_t highAttr,
+                           const CodePage* page)
 {
     bool high = false;
     int i = indent;
-    for (char c : text) {
-        if (c == '~') {
-            high = !high;
-            continue;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t tilde = std::min(text.find('~', start), text.size());
+        const std::string_view part = text.substr(start, tilde - start);
+        std::u32string characters;
+        if (page) {
+            characters = PageCharacters(*page, part);
+        } else {
+            for (char c : part)
+                characters += Cp437ToUnicode(static_cast<uint8_t>(c));
         }
-        if (InRange(i))
-            cells[static_cast<size_t>(i)] = {Cp437ToUnicode(static_cast<uint8_t>(c)), high ? highAttr : normalAttr};
-        ++i;
+        MoveCharacters(i, characters, high ? highAttr : normalAttr);
+        i += static_cast<int>(characters.size());
+        high = !high;
+        start = tilde + 1;
     }
 }
 

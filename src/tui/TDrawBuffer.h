@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tui/terminal/Terminal.h"
+#include "util/CodePage.h"
 
 #include <array>
 #include <cstddef>
@@ -19,8 +20,10 @@ public:
     void MoveStr(int indent, std::string_view text, uint8_t attr);
     // Copies characters, one a cell (table data already decoded from its page); attr 0 keeps the attributes.
     void MoveCharacters(int indent, std::u32string_view characters, uint8_t attr);
-    // Copies text whose ~tilde~ parts take the high attribute (the hot letter of an item).
-    void MoveCStr(int indent, std::string_view text, uint8_t normalAttr, uint8_t highAttr);
+    // Copies text whose ~tilde~ parts take the high attribute (the hot letter of an item); with a page,
+    // the text is table data in that code page.
+    void MoveCStr(int indent, std::string_view text, uint8_t normalAttr, uint8_t highAttr,
+                  const CodePage* page = nullptr);
     // Changes only the attribute of count cells.
     void PutAttribute(int indent, uint8_t attr, int count = 1);
     void PutChar(int indent, uint8_t ch);

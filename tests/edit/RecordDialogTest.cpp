@@ -356,6 +356,17 @@ TEST_F(RecordDialogTest, TypingStoresCharactersInTheTablesPage)
     }
 }
 
+TEST_F(RecordDialogTest, FieldNamesAndValuesShowInTheTablesPage)
+{
+    MakeTable({{"\x88\x8C\x9F", 'C', 10}}, {"\x8C\xAE\xE1\xAA\xA2\xA0"}); // ИМЯ: Москва in 866
+    Table().CodePage = {FindCodePage("866"), CodePageOrigin::LanguageDriver, {}};
+    std::string row;
+    app.onShown = [&](TDialog&) { row = terminal.RowUtf8(4); }; // the first field row
+    Run();
+    EXPECT_NE(row.find("ИМЯ"), std::string::npos) << row;
+    EXPECT_NE(row.find("Москва"), std::string::npos) << row;
+}
+
 TEST(RecordPageTitleTest, TitleNamesTableAndRecord)
 {
     HeadlessTerminal terminal;
