@@ -3,6 +3,7 @@
 
 #include "app/shared/WorkingBox.h"
 #include "table/TableState.h"
+#include "tui/PageText.h"
 #include "tui/controls/InputBox.h"
 #include "util/MessageBox.h"
 #include "util/NumberText.h"
@@ -27,7 +28,7 @@ void HuntRecord()
         record = match->record;
         table.CurrentField = match->field;
     } else {
-        MessageBox(table.HuntText + " Not Found", mfError | mfOKButton);
+        MessageBox(Cp437Text(*table.CodePage.page, table.HuntText) + " Not Found", mfError | mfOKButton);
     }
     GoToRecord(record);
 }

@@ -13,6 +13,14 @@ char32_t PageCharacter(const CodePage& page, uint8_t byte)
     return character != 0 ? character : Cp437ToUnicode(byte);
 }
 
+std::string Cp437Text(const CodePage& page, std::string_view bytes)
+{
+    std::string text;
+    for (char32_t c : PageCharacters(page, bytes))
+        text += static_cast<char>(UnicodeToCp437(c).value_or('?'));
+    return text;
+}
+
 std::u32string PageCharacters(const CodePage& page, std::string_view bytes)
 {
     std::u32string characters;
