@@ -5,23 +5,24 @@
 
 namespace {
 
-FieldStoreFunction& InstalledFieldStore()
-{
-    static FieldStoreFunction installed;
-    return installed;
-}
+FieldStore installedStore; // set by the program at start-up, after every static is made
 
 } // namespace
 
-FieldStoreFunction SetFieldStoreFunction(FieldStoreFunction function)
+FieldStore SetFieldStore(FieldStore functions)
 {
-    return std::exchange(InstalledFieldStore(), std::move(function));
+    return std::exchange(installedStore, std::move(functions));
 }
 
 void StoreInField(std::string_view selected, const CodePage& from, bool canUndo, bool isClipboard, bool& selecting,
                   bool& modified)
 {
-    const FieldStoreFunction& store = InstalledFieldStore();
-    if (store)
-        store(selected, from, canUndo, isClipboard, selecting, modified);
+    if (installedStore.store)
+        installedStore.store(selected, from, canUndo, isClipboard, selecting, modified);
+}
+
+void ShowStoredField()
+{
+    if (installedStore.show)
+        installedStore.show();
 }

@@ -331,6 +331,7 @@ void TTextEditor::SelectionToField()
     StoreInField(selected, Page(), buffer.CanUndo, IsClipboard(), buffer.Selecting, buffer.Modified);
     buffer.HideSelect();
     Update(ufUpdate); // the indicator shows a modified mark the store may have set
+    ShowStoredField();
 }
 
 void TTextEditor::UpdateCommands()

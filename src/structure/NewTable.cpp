@@ -3,23 +3,42 @@
 
 #include "structure/NewTableDialog.h"
 #include "structure/TableFileWriting.h"
-#include "table/OpenTableLock.h"
 #include "table/TablePage.h"
 #include "table/TableState.h"
 
+#include <optional>
 #include <string>
 
 namespace {
 
-// The name of the file to make, or empty when the user cancelled or would not replace a file.
-std::string AskNewTableFileName()
+// The file to make, and whether it replaces one; nullopt when the user cancelled or would not
+// replace a file.
+struct NewTableFile {
+    std::string name;
+    bool replacing = false;
+};
+
+std::optional<NewTableFile> AskNewTableFile()
 {
     NewTableDialog();
     if (Table().DialogOutcome != DialogSaved)
-        return {};
+        return std::nullopt;
     // The name exactly as typed: not trimmed, not upper-cased, in the current directory.
-    std::string fileName = NewTableData().Name.Text() + ".DBF";
-    return MayReplaceFile(fileName) ? fileName : std::string();
+    std::optional<std::string> name = ChooseNewTableFile(NewTableData().Name.Text() + ".DBF");
+    if (!name)
+        return std::nullopt;
+    return NewTableFile{*name, FileExists(*name)};
+}
+
+// Writes the new table's file; a table it replaced gives up its memo file.
+bool WriteTableReplacing(const NewTableFile& file)
+{
+    Table().TableFileName = file.name;
+    if (!WriteNewTableFile())
+        return false;
+    if (file.replacing)
+        SetAsideMemoFile(file.name);
+    return true;
 }
 
 // Where the page of a table just made comes from, as it will be read back when opened without the option.
@@ -55,25 +74,23 @@ void ApplyCompatibility()
 void MakeTable()
 {
     TableState& table = Table();
-    const std::string fileName = AskNewTableFileName();
-    if (fileName.empty()) {
+    const std::optional<NewTableFile> file = AskNewTableFile();
+    if (!file) {
         table.TableOpen = false;
         return;
     }
     const CodePage& page = NewTablePage();
     table.Header = TableHeader{};
-    table.Header.Reserved[LanguageDriverByte] = LanguageDriverOf(page); // the page it is typed in
+    table.Header.LanguageDriver() = LanguageDriverOf(page); // the page it is typed in
     table.FieldCount = 0;
     table.WorkingRecordCount = 0;
     ApplyCompatibility();
     table.Header.RecordCount = 0;
-    table.TableFileName = fileName;
-    if (!WriteNewTableFile() || !DeclareNewTablePage(fileName, page))
+    if (!WriteTableReplacing(*file) || !DeclareNewTablePage(file->name, page))
         return;
     table.CodePage = {&page, NewTableOrigin(page), {}};
     table.CodePageNote.clear();
     table.TableOpen = true;
-    LockOpenTable(fileName);
     table.CurrentField = 1;
     table.CurrentRecord = 0;
 }
@@ -81,17 +98,21 @@ void MakeTable()
 void CopyHeader()
 {
     TableState& table = Table();
-    const std::string fileName = AskNewTableFileName();
-    if (fileName.empty()) {
+    const std::optional<NewTableFile> file = AskNewTableFile();
+    if (!file) {
         table.TableOpen = false;
         return;
     }
     table.WorkingRecordCount = 0;
     table.Header.RecordCount = 0;
+    // The copy's text is in the source's code page; nothing else of the source's reserved bytes
+    // (an index flag, for one) belongs to the new file.
+    const uint8_t languageDriver = table.Header.LanguageDriver();
+    table.Header.Reserved.fill(0);
+    table.Header.LanguageDriver() = languageDriver;
     ApplyCompatibility();
     const std::string sourceName = table.TableFileName;
-    table.TableFileName = fileName;
-    if (!WriteNewTableFile() || !CopyTablePageFile(sourceName, fileName))
+    if (!WriteTableReplacing(*file) || !CopyTablePageFile(sourceName, file->name))
         return;
     table.CurrentField = 1;
     table.CurrentRecord = 0;

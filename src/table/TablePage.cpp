@@ -96,7 +96,7 @@ const std::string& CodePageOption()
 
 void ResolveOpenTablePage(TableState& table)
 {
-    const uint8_t languageDriver = table.Header.Reserved[LanguageDriverByte];
+    const uint8_t languageDriver = table.Header.LanguageDriver();
     table.CodePage = ResolveTableCodePage(Option(), table.TableFileName, languageDriver);
     table.CodePageNote.clear();
     if (table.CodePage.origin == CodePageOrigin::Option) {

@@ -1,10 +1,14 @@
 // Test-only command line front of the engine, so independent DBF software can check our files:
 //   table_tool dump <table>   prints the table as the engine reads it, as JSON
 //   table_tool make <folder>  writes new tables at the three levels through the engine
+//   table_tool write <table> <path> <arguments>  one write path on an existing table, as a user
+//       takes it (records and fields numbered from 1):
+//       save N F TEXT | delete N | add TEXT | append N | memo N F TEXT | memo-delete N F
 //   table_tool shown <table> [codepage]   the table's code page and its values as the screen shows them
 //   table_tool typed <table> <codepage> <text>   a new table declared in the page, holding the text typed
 #include "table/MemoFile.h"
 #include "table/RecordAccess.h"
+#include "table/RecordAppend.h"
 #include "table/TableFile.h"
 #include "table/TablePage.h"
 #include "table/TableState.h"
@@ -157,13 +161,13 @@ int Make(const std::string& folder)
         Table().CurrentRecord = 1;
         int32_t first = MemoReferenceBlock(GetFieldText(2));
         MemoRead read = ReadMemo(first);
-        std::optional<int32_t> block = WriteMemo(first, read.BlocksSpanned, "rewritten", ReadNextFreeBlock().value_or(1));
+        std::optional<int32_t> block = WriteMemo(first, read.BlocksSpanned, "rewritten");
         PutFieldText(2, FormatMemoReference(block.value_or(first)));
         WriteRecord('S');
         ReadRecord(3);
         Table().CurrentRecord = 3;
         read = ReadMemo(MemoReferenceBlock(GetFieldText(2)));
-        block = WriteMemo(0, read.BlocksSpanned, std::string(600, 'y'), ReadNextFreeBlock().value_or(1));
+        block = WriteMemo(0, read.BlocksSpanned, std::string(600, 'y'));
         PutFieldText(2, FormatMemoReference(block.value_or(0)));
         WriteRecord('S');
     }
@@ -214,7 +218,7 @@ int Typed(const std::string& name, const std::string& pageName, const std::strin
     table.TableFileName = name;
     table.Compatibility = CompatDb3Plus;
     table.Header.Version = VersionDb3;
-    table.Header.Reserved[LanguageDriverByte] = LanguageDriverOf(*page);
+    table.Header.LanguageDriver() = LanguageDriverOf(*page);
     table.FieldCount = 1;
     table.Fields[1] = Field("NAME", 'C', 30);
     WriteHeader(name, 'N');
@@ -235,6 +239,65 @@ int Typed(const std::string& name, const std::string& pageName, const std::strin
     return Table().TableOpen ? 0 : 1;
 }
 
+// Makes record n current, as moving to it does.
+bool GoTo(int32_t n)
+{
+    if (!ReadRecord(n))
+        return false;
+    Table().CurrentRecord = n;
+    return true;
+}
+
+// A memo saved from the memo dialog, unchanged or not: in place when it fits, else appended.
+bool SaveMemo(int16_t field, const std::string& text)
+{
+    int32_t block = MemoReferenceBlock(GetFieldText(field));
+    MemoRead read = ReadMemo(block);
+    if (!Table().IoOk)
+        return false;
+    std::optional<int32_t> saved = WriteMemo(block, read.BlocksSpanned, text);
+    if (!saved)
+        return false;
+    PutFieldText(field, FormatMemoReference(*saved));
+    return true;
+}
+
+bool WritePath(const std::vector<std::string>& args)
+{
+    const std::string& path = args[0];
+    auto number = [&args](std::size_t i) { return static_cast<int32_t>(std::stol(args.at(i))); };
+    auto field = [&number](std::size_t i) { return static_cast<int16_t>(number(i)); };
+    TableState& table = Table();
+    if (path == "append")
+        return GoTo(number(1)) && AppendRecordCopy();
+    if (path == "add") {
+        if (!AppendBlankRecord())
+            return false;
+        PutFieldText(1, args.at(1));
+    } else {
+        if (!GoTo(number(1)))
+            return false;
+        if (path == "save")
+            PutFieldText(field(2), args.at(3));
+        else if (path == "delete")
+            table.RecordBuffer[1] = table.RecordBuffer[1] == '*' ? ' ' : '*';
+        else if (path == "memo-delete")
+            PutFieldText(field(2), FormatMemoReference(0));
+        else if (path != "memo" || !SaveMemo(field(2), args.at(3)))
+            return false;
+    }
+    WriteRecord('S');
+    return table.IoOk;
+}
+
+int Write(const std::vector<std::string>& args)
+{
+    OpenTable(args.at(0));
+    if (!Table().TableOpen)
+        return 1;
+    return WritePath({args.begin() + 1, args.end()}) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -252,6 +315,9 @@ int main(int argc, char** argv)
         return Shown(args[1], args.size() == 3 ? args[2] : "");
     if (args.size() == 4 && args[0] == "typed")
         return Typed(args[1], args[2], args[3]);
-    std::cerr << "usage: table_tool dump <table> | make <folder> | shown <table> [codepage] | typed <table> <codepage> <text>\n";
+    if (args.size() >= 3 && args[0] == "write")
+        return Write({args.begin() + 1, args.end()});
+    std::cerr << "usage: table_tool dump <table> | make <folder> | write <table> <path> <arguments> | shown <table> "
+                 "[codepage] | typed <table> <codepage> <text>\n";
     return 2;
 }
