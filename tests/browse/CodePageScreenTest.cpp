@@ -5,6 +5,7 @@
 #include "MessageRecorder.h"
 #include "browse/DatabaseWindow.h"
 #include "browse/RecordNavigation.h"
+#include "tui/terminal/KeyCodes.h"
 #include "table/RecordAccess.h"
 #include "table/TablePage.h"
 
@@ -120,6 +121,25 @@ TEST_F(CodePageScreenTest, OptionOverridesAndAnUnknownDeclarationIsSaidOnce)
     EXPECT_TRUE(Shown(4).starts_with("café"));
     EXPECT_EQ(messages.Texts(),
               std::vector<std::string>{"Language driver 7Fh not known, table shown in code page 437"});
+}
+
+// The hunt text is typed in the table's page, so an accent finds the record that holds it.
+TEST_F(CodePageScreenTest, HuntTextIsTypedInTheTablesPage)
+{
+    ResetTableState();
+    inside.emplace(folder.path);
+    std::vector<uint8_t> bytes = TableBytes({{"NAME", 'C', 20}}, {" Muller", " M\xFCller"});
+    bytes[29] = 0x03; // 1252
+    WriteBytes(folder.File("H.DBF"), bytes);
+    OpenTable("H.DBF");
+    GoToRecord(1);
+    screen.terminal.PushKey(kbCtrlY);
+    screen.terminal.PushBytes("\xC3\xBC"); // ü, sent as UTF-8 by the terminal
+    screen.terminal.PushKey(kbEnter);
+    HuntRecord();
+    EXPECT_EQ(Table().HuntText, "\xFC");
+    EXPECT_EQ(Table().CurrentRecord, 2);
+    EXPECT_TRUE(messages.Texts().empty());
 }
 
 } // namespace
