@@ -39,7 +39,9 @@ bool InRanges(const Range (&ranges)[N], char32_t c)
 
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
-std::string MakeGlyph(char32_t c)
+} // namespace
+
+std::string MakeCellGlyph(char32_t c)
 {
     std::string glyph;
     if (IsControl(c)) {
@@ -56,8 +58,6 @@ std::string MakeGlyph(char32_t c)
     return glyph;
 }
 
-} // namespace
-
 int CharacterColumns(char32_t character)
 {
     if (character < 0x300)
@@ -67,14 +67,9 @@ int CharacterColumns(char32_t character)
     return InRanges(kWide, character) ? 2 : 1;
 }
 
-std::string CellGlyph(char32_t character)
-{
-    // The first 256 characters are nearly every cell; the rest are made each time.
-    static const std::array<std::string, 256> common = [] {
-        std::array<std::string, 256> table;
-        for (size_t c = 0; c < table.size(); ++c)
-            table[c] = MakeGlyph(static_cast<char32_t>(c));
-        return table;
-    }();
-    return character < common.size() ? common[character] : MakeGlyph(character);
-}
+const std::array<std::string, 256> CommonCellGlyphs = [] {
+    std::array<std::string, 256> table;
+    for (size_t c = 0; c < table.size(); ++c)
+        table[c] = MakeCellGlyph(static_cast<char32_t>(c));
+    return table;
+}();

@@ -239,7 +239,7 @@ bool ScreenEncoder::Bridge(int x, std::span<const ScreenCell> row, const std::st
             bridged += PenChange(pen, cellPen).size();
             pen = cellPen;
         }
-        bridged += CellGlyph(cell.ch).size();
+        bridged += CellGlyphLength(cell.ch);
     }
     bridged += target == pen ? 0 : PenChange(pen, target).size();
     if (bridged >= direct) {
@@ -258,7 +258,7 @@ void ScreenEncoder::Put(const ScreenCell& cell, std::string& out)
         out += PenChange(pen_, pen);
         pen_ = pen;
     }
-    out += CellGlyph(cell.ch);
+    AppendCellGlyph(out, cell.ch);
     // At the right margin terminals differ in where the cursor goes on, so the next cell is reached by a motion.
     if (++cursorX_ >= width_) {
         cursorKnown_ = false;

@@ -23,7 +23,10 @@ TEST(CellGlyph, EveryCharacterTakesOneVisibleColumn)
     };
     for (const auto& [character, glyph] : cases) {
         SCOPED_TRACE(static_cast<uint32_t>(character));
-        EXPECT_EQ(CellGlyph(character), glyph);
+        std::string out = "x";
+        AppendCellGlyph(out, character);
+        EXPECT_EQ(out, std::string("x") + glyph);
+        EXPECT_EQ(CellGlyphLength(character), out.size() - 1);
     }
 }
 
