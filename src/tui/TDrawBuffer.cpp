@@ -68,8 +68,11 @@ void TDrawBuffer::MoveCStr(int indent, std::string_view text, uint8_t normalAttr
             for (char c : part)
                 characters += Cp437ToUnicode(static_cast<uint8_t>(c));
         }
-        MoveCharacters(i, characters, high ? highAttr : normalAttr);
-        i += static_cast<int>(characters.size());
+        for (char32_t c : characters) {
+            if (InRange(i))
+                cells[static_cast<size_t>(i)] = {c, high ? highAttr : normalAttr};
+            ++i;
+        }
         high = !high;
         start = tilde + 1;
     }
