@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class FileReplacement;
+
 class TTextFileEditor : public TTextEditor {
 public:
     // Loads the file when a name is given; a file that does not exist gives an empty text.
@@ -17,7 +19,9 @@ public:
 
     void HandleEvent(TEvent& event) override;
     void UpdateCommands() override;
-    // Only the validity test can refuse; a modified text is closed without a question.
+    // The validity test refuses an editor whose buffer or file failed. Closing the window or leaving
+    // the program with a modified text asks whether to save it: Yes saves (and refuses when the
+    // save fails), No discards, Cancel refuses.
     bool Valid(uint16_t command) override;
 
     bool LoadFile();
@@ -41,6 +45,9 @@ private:
     std::vector<uint8_t> EditedText(std::span<const uint8_t> fileBytes);
     // The text as the file keeps it.
     std::vector<uint8_t> FileText(std::vector<uint8_t> text) const;
+    // Copies the file about to be replaced to its backup. False when that failed and the person
+    // chose not to save without one.
+    bool KeepBackup(const FileReplacement& output);
 };
 
 // The name as a full path.
