@@ -2,6 +2,7 @@
 #include "app/TTableApp.h"
 #include "cli/RunCommandLine.h"
 #include "editor/BufferHeap.h"
+#include "table/TablePage.h"
 #include "table/TableState.h"
 #include "tui/controls/ShowMessageBox.h"
 #include "tui/terminal/NcursesTerminal.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     try {
         NcursesTerminal terminal({0, 1, nullptr, TerminalColours(line.fullScreen.colors)});
         ResetTableState();
+        SetCodePageOption(line.fullScreen.codePage);
         InstallMessageBox();
         {
             TTableApp application(terminal);

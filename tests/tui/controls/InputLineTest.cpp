@@ -3,6 +3,7 @@
 
 #include "tui/controls/TInputLine.h"
 #include "tui/terminal/KeyCodes.h"
+#include "util/Utf8.h"
 
 #include <cctype>
 #include <vector>
@@ -130,6 +131,28 @@ TEST_F(InputLineTest, ScrollsToKeepTheCursorInViewWithArrowsAtTheEnds)
     EXPECT_EQ(Cells(at.x, at.y, 12), std::string(12, ' '));
 }
 
+// A line of table data shows its bytes as the characters of its page; the framework's arrows stay CP437.
+TEST_F(InputLineTest, TableDataShowsInItsCodePage)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1252", "\xE0 M\xFCller \x80"}, {"866", "\x8C\xAE\xE1\xAA\xA2\xA0"}, {"UTF-8", "caf\xC3\xA9"},
+        {"ISO-8859-1", "\x1B\x9B"},
+    };
+    const char* shown[] = {" à Müller €", " Москва", " café", " ←¢"};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].first);
+        LineDialog<TInputLine, int> page(cases[i].second, 14, 30);
+        page.line->SetCodePage(FindCodePage(cases[i].first));
+        TDialog* dialog = Show(std::move(page.dialog));
+        const TPoint at = ScreenOf(*page.line);
+        std::string row;
+        for (int x = at.x; x < at.x + 14; ++x)
+            AppendUtf8(row, terminal.Cell(x, at.y).ch);
+        EXPECT_TRUE(row.starts_with(shown[i])) << row;
+        TProgram::deskTop->Destroy(dialog);
+    }
+}
+
 TEST_F(InputLineTest, MousePlacesTheCursorDragsASelectionAndDoubleClickSelectsAll)
 {
     LineDialog<TInputLine, int> page("hello world", 16, 30);
@@ -251,6 +274,16 @@ TEST_F(InputLineTest, PastedTextIsTypedWithinTheLinesRules)
         Run(*page.dialog);
         EXPECT_EQ(page.line->Text(), c.expected);
     }
+}
+
+// A line of table data takes a paste in its own page: the euro sign is byte 80h in 1252, and none in 437.
+TEST_F(InputLineTest, PastedTextIsStoredInTheLinesPage)
+{
+    LineDialog<TInputLine, int> page("", 12, 20);
+    page.line->SetCodePage(FindCodePage("1252"));
+    terminal.PushBytes("\x1b[200~5 \xe2\x82\xac \xc3\xa9\x1b[201~");
+    Run(*page.dialog);
+    EXPECT_EQ(page.line->Text(), "5 \x80 \xe9");
 }
 
 TEST_F(InputLineTest, WidthRuleKeepsTheTextWithinTheFieldWidth)
