@@ -508,7 +508,7 @@ TEST(NcursesTerminalColours, BrightAndBlinkPerTerminal)
         const std::array<ScreenCell, 1> cell{{{'#', row.attr}}};
         terminal.WriteCells(3, 3, cell);
         terminal.Flush();
-        const std::string output = pty.TakeOutput();  // all of it: what was set before may stay set
+        const std::string output = OutputUntil(pty, "#");  // all of it: what was set before may stay set
         const std::set<int> numbers = AttributeNumbers(output);
         for (int wanted : row.present) {
             EXPECT_TRUE(numbers.count(wanted)) << wanted << " missing in " << output;
@@ -548,7 +548,7 @@ TEST(NcursesTerminalColours, CgaValuesPerColourMode)
         const std::array<ScreenCell, 1> cell{{{'#', row.attr}}};
         terminal.WriteCells(3, 3, cell);
         terminal.Flush();
-        const std::string output = pty.TakeOutput();
+        const std::string output = OutputUntil(pty, "#");
         EXPECT_TRUE(Contains(output, row.foreground)) << output;
         EXPECT_TRUE(Contains(output, row.background)) << output;
         EXPECT_FALSE(Contains(output, "\x1b]4;")) << "the terminal's palette was redefined";
