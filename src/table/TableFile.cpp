@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -61,37 +64,77 @@ std::optional<int64_t> RecordsInFile(OpenFile& file, const TableHeader& header)
     return RecordsHeld(header, size.count, last[0]);
 }
 
-OpenOutcome LoadTable(TableState& table, OpenMode mode)
+// What is wrong with a header the engine cannot work with.
+std::string HeaderRefusal(const TableHeader& header)
+{
+    if (header.RecordLength == 0)
+        return "record length 0";
+    if (header.RecordLength > RecordBufferSize)
+        return "record length " + std::to_string(header.RecordLength) + ", more than " +
+               std::to_string(RecordBufferSize);
+    char version[8];
+    std::snprintf(version, sizeof version, "%02Xh", header.Version);
+    return std::string("unknown version byte ") + version;
+}
+
+std::string DescriptorRefusal(const TableHeader& header, const std::optional<std::vector<FieldDescriptor>>& fields)
+{
+    if (!fields)
+        return "the field descriptors are cut short";
+    if (fields->size() > static_cast<std::size_t>(MaxFieldCount))
+        return "more than " + std::to_string(MaxFieldCount) + " fields";
+    uint32_t sum = 1;
+    for (const FieldDescriptor& field : *fields)
+        sum += field.FieldLength;
+    return "record length " + std::to_string(header.RecordLength) + ", fields add up to " + std::to_string(sum);
+}
+
+// Loads the table into `table`; for a refused one, `reason` says why, for the person and for
+// `tabulo check`.
+OpenOutcome LoadTable(TableState& table, OpenMode mode, std::string& reason)
 {
     OpenResult opened = OpenFileByName(table.TableFileName, mode);
     table.IoStatus = static_cast<uint16_t>(opened.error);
-    if (!opened.file)
+    if (!opened.file) {
+        reason = std::strerror(opened.error);
         return OpenOutcome::Refused;
+    }
 
     std::array<uint8_t, TableHeaderSize> headerBytes{};
-    if (!ReadExactly(*opened.file, headerBytes))
+    if (!ReadExactly(*opened.file, headerBytes)) {
+        reason = "too short for a table header";
         return OpenOutcome::Refused;
+    }
     TableHeader header = TableHeader::Decode(headerBytes);
-    if (!UsableHeader(header))
+    if (!UsableHeader(header)) {
+        reason = HeaderRefusal(header);
         return OpenOutcome::Refused;
+    }
     if (VersionHasMemo(header.Version) && !MemoFileOpens())
         return OpenOutcome::MemoMissing;
 
     // One descriptor more than the most a table can have shows that there are too many.
     int32_t most = std::min<int32_t>(DeclaredFieldCount(header), MaxFieldCount + 1);
     std::optional<std::vector<FieldDescriptor>> fields = ReadDescriptors(*opened.file, most);
-    if (!fields || fields->size() > static_cast<std::size_t>(MaxFieldCount) || !FieldsFillRecord(header, *fields))
+    if (!fields || fields->size() > static_cast<std::size_t>(MaxFieldCount) || !FieldsFillRecord(header, *fields)) {
+        reason = DescriptorRefusal(header, fields);
         return OpenOutcome::Refused;
+    }
     int32_t fieldCount = static_cast<int32_t>(fields->size());
     // A HeaderLength below 33 wraps to thousands of declared fields; the descriptors found must fit it.
-    if (header.HeaderLength < ComputedHeaderLength(CompatDb3Plus, fieldCount))
+    if (header.HeaderLength < ComputedHeaderLength(CompatDb3Plus, fieldCount)) {
+        reason = "header length " + std::to_string(header.HeaderLength) + " is too short for its " +
+                 std::to_string(fieldCount) + " field descriptors";
         return OpenOutcome::Refused;
+    }
 
     // A count above the records present (an end-of-file byte, a file cut short) is not believed, so
     // navigation stops at the last record and an append follows it without a gap.
     std::optional<int64_t> held = RecordsInFile(*opened.file, header);
-    if (!held)
+    if (!held) {
+        reason = "its size cannot be read";
         return OpenOutcome::Refused;
+    }
     if (header.RecordCount > *held)
         header.RecordCount = static_cast<int32_t>(*held);
 
@@ -143,7 +186,8 @@ OpenOutcome OpenTable(const std::string& name, OpenMode mode)
     table.Header.RecordCount = 0;
     table.TableFileName = name;
 
-    OpenOutcome outcome = LoadTable(table, mode);
+    std::string reason;
+    OpenOutcome outcome = LoadTable(table, mode, reason);
     table.IoOk = outcome == OpenOutcome::Opened;
     switch (outcome) {
     case OpenOutcome::Opened:
@@ -154,7 +198,7 @@ OpenOutcome OpenTable(const std::string& name, OpenMode mode)
         MessageBox("Associated Memo Field " + MemoFileName() + " not Found", mfError | mfOKButton);
         break;
     case OpenOutcome::Refused:
-        MessageBox("Error reading .DBF file ", mfError | mfOKButton);
+        MessageBox("Error reading .DBF file " + name + ": " + reason, mfError | mfOKButton);
         break;
     }
     return outcome;

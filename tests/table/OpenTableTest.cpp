@@ -134,24 +134,39 @@ TEST_F(OpenTableTest, AMissingFileIsRefusedAndCountsAreZero)
     EXPECT_EQ(Table().WorkingRecordCount, 0);
     EXPECT_EQ(Table().Header.RecordCount, 0);
     EXPECT_EQ(Table().TableFileName, "nowhere.dbf");
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Error reading .DBF file "});
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"Error reading .DBF file nowhere.dbf: No such file or directory"});
 }
 
-// Every file of the malformed set is refused with the one message and leaves no table open.
-TEST(MalformedTables, AreAllRefusedWithTheReadError)
+// Every file of the malformed set is refused with the one message, naming the file and what is
+// wrong with it, and leaves no table open.
+TEST(MalformedTables, AreAllRefusedWithTheReadErrorAndItsReason)
 {
-    int seen = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(FixturePath("tables/malformed"))) {
-        SCOPED_TRACE(entry.path().filename().string());
+    const std::pair<const char*, const char*> cases[] = {
+        {"empty.dbf", "too short for a table header"},
+        {"truncated_header.dbf", "too short for a table header"},
+        {"version_30.dbf", "unknown version byte 30h"},
+        {"version_04.dbf", "unknown version byte 04h"},
+        {"truncated_descriptors.dbf", "the field descriptors are cut short"},
+        {"too_many_fields.dbf", "more than 128 fields"},
+        {"header_length_below_33.dbf", "header length 32 is too short for its 4 field descriptors"},
+        {"record_length_over_4000.dbf", "record length 4251, more than 4000"},
+        {"record_length_mismatch.dbf", "record length 30, fields add up to 23"},
+        {"record_length_zero.dbf", "record length 0"},
+    };
+    for (const auto& [file, reason] : cases) {
+        SCOPED_TRACE(file);
+        std::string path = FixturePath("tables/malformed/") + file;
         ResetTableState();
         MessageRecorder messages;
-        OpenTable(entry.path().string());
+        OpenTable(path);
         EXPECT_FALSE(Table().TableOpen);
         EXPECT_FALSE(Table().IoOk);
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Error reading .DBF file "});
-        ++seen;
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Error reading .DBF file " + path + ": " + reason});
     }
-    EXPECT_GE(seen, 10);
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(FixturePath("tables/malformed")),
+                                                     std::filesystem::directory_iterator())),
+              std::size(cases));
     ResetTableState();
 }
 
