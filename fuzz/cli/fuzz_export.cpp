@@ -10,6 +10,8 @@
 #include "util/MemoryFileLayer.h"
 #include "util/Utf8.h"
 
+#include "FuzzTableFiles.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -17,33 +19,13 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-class StringSink : public ByteSink {
-public:
-    int Write(std::span<const char> bytes) override
-    {
-        text.append(bytes.data(), bytes.size());
-        return 0;
-    }
-    std::string text;
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    if (size < 3)
-        return 0;
-    std::size_t declared = static_cast<std::size_t>(data[0]) | static_cast<std::size_t>(data[1]) << 8;
-    std::size_t tableLength = std::min(declared, size - 2);
-    const uint8_t* tableStart = data + 2;
-    uint8_t choice = data[size - 1];
-
     MemoryFileLayer files;
+    if (!PutFuzzTableFiles(files, data, size))
+        return 0;
     ScopedFileLayer installed(files);
-    files.SetFile("fuzz.dbf", {tableStart, tableStart + tableLength});
-    files.SetFile("fuzz.dbt", {tableStart + tableLength, data + size});
+    uint8_t choice = data[size - 1];
     ResetTableState();
     if (OpenTable("fuzz.dbf", OpenMode::Read) != OpenOutcome::Opened)
         return 0;
