@@ -65,7 +65,10 @@ int32_t SaveMemo(int32_t block, int16_t fieldNo, const MemoRead& loaded, const s
     const std::optional<int32_t> target = WriteMemo(block, loaded.BlocksSpanned, text);
     if (!target)
         return block;
-    PutFieldText(fieldNo, FormatMemoReference(*target));
+    if (!PutMemoReference(fieldNo, *target)) {
+        ReportMemoWriteFailure();
+        return block;
+    }
     return *target;
 }
 
