@@ -112,7 +112,7 @@ std::string WriteRecords(Format& format, const TableExportSettings& settings, co
                 continue;
             }
             if (!memos.Read(MemoReferenceBlock(column.Bytes(record)), memo))
-                return Failure(MemoFileName(), memos.Error());
+                return Failure(memos.FileName(), memos.Error());
             format.Value({memo.empty() ? ValueKind::Empty : ValueKind::Text, memo});
         }
         format.EndRecord();
