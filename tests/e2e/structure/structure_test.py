@@ -49,10 +49,9 @@ def fill_record(session):
     session.wait_for(" Record:1 ")
     session.keys("F4")
     session.wait_for("SALES.DBF Record 1 Edit/View")
-    # Each line is full of blanks with the cursor at its end, where typing stops: Home first.
-    session.keys("Home")
+    # Each line's blanks are selected, so typing replaces them.
     session.type("Ada Lovelace")
-    session.keys("Tab", "Home")
+    session.keys("Tab")
     session.type("   12.50")
     session.keys("Tab")
     session.type("T")
