@@ -38,13 +38,20 @@ const char* LevelText(uint8_t compatibility)
     }
 }
 
-} // namespace
-
-std::string DatabaseWindowTitle()
+// The title of the open table: name, level and "DataBase Window" in at most maxSize characters.
+std::string DatabaseWindowTitle(int maxSize)
 {
     const TableState& table = Table();
-    return table.TableFileName + LevelText(table.Compatibility) + " Compatible File)  DataBase Window";
+    const std::string rest = std::string(LevelText(table.Compatibility)) + " Compatible File)  DataBase Window";
+    // A name too long for the frame keeps its end, where the file's own name is, and the level
+    // text stays whole.
+    const int room = std::max(maxSize - static_cast<int>(rest.size()), 0);
+    const std::string& name = table.TableFileName;
+    const std::size_t kept = std::min(name.size(), static_cast<std::size_t>(room));
+    return (name.substr(name.size() - kept) + rest).substr(0, static_cast<std::size_t>(std::max(maxSize, 0)));
 }
+
+} // namespace
 
 TRect TDatabaseWindow::BoundsFor(int deskTopHeight)
 {
@@ -52,7 +59,7 @@ TRect TDatabaseWindow::BoundsFor(int deskTopHeight)
 }
 
 TDatabaseWindow::TDatabaseWindow(int deskTopHeight)
-    : TDialog(BoundsFor(deskTopHeight), DatabaseWindowTitle()),
+    : TDialog(BoundsFor(deskTopHeight), DatabaseWindowTitle(windowWidth)),
       cells(static_cast<std::size_t>(windowWidth * windowHeight)),
       written(cells.size(), false)
 {
@@ -92,6 +99,11 @@ void TDatabaseWindow::HandleEvent(TEvent& event)
     if (event.what == evMouseDown && MakeLocal(event.mouse.where).y > 0)
         return;
     TDialog::HandleEvent(event);
+}
+
+std::string TDatabaseWindow::GetTitle(int maxSize)
+{
+    return DatabaseWindowTitle(maxSize);
 }
 
 const TPalette* TDatabaseWindow::GetPalette() const

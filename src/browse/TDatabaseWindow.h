@@ -23,6 +23,8 @@ public:
     void Draw() override;
     // Presses inside the window are left for the application, which maps them to fields.
     void HandleEvent(TEvent& event) override;
+    // The title of the open table, shortened to maxSize characters at the front of its name.
+    std::string GetTitle(int maxSize) override;
     const TPalette* GetPalette() const override;
 
     // Rows of the window that lie on the desktop.
@@ -35,5 +37,3 @@ private:
     std::vector<bool> written;        // which of them WriteCell has set
 };
 
-// The window's title for the open table: name, level and "DataBase Window".
-std::string DatabaseWindowTitle();
