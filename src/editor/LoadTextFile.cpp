@@ -23,7 +23,7 @@ void LoadChosenTextFile(const std::string& name)
         MessageBox(name + " could not be opened", mfError | mfOKButton);
         return;
     }
-    uint32_t size = TextFileSize(opened.file.get());
+    const uint64_t size = TextFileSize(opened.file.get());
     opened.file->Close();
     if (size <= MaxTextFileSize)
         OpenTextWindow(name, true);

@@ -43,16 +43,17 @@ TEST(TextWindow, ClipboardWindowIsHiddenAndUncounted)
 TEST(TextWindow, LoadSizeLimit)
 {
     struct Case {
-        size_t size;
+        uintmax_t size;
         bool opens;
-    } cases[] = {{60100, true}, {60101, false}};
+    } cases[] = {{60100, true}, {60101, false}, {5ull << 30, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         TempDir dir;
         MessageRecorder messages;
         EditorScreen screen;
         std::string name = dir.File("big.txt");
-        WriteFileText(name, std::string(c.size, 'x'));
+        WriteFileText(name, "x");
+        std::filesystem::resize_file(name, c.size); // sparse: the size is shown as it is, beyond 4 GiB too
         LoadChosenTextFile(name);
         EXPECT_EQ(Table().EditWindowCount, c.opens ? 1 : 0);
         if (c.opens) {
@@ -60,7 +61,7 @@ TEST(TextWindow, LoadSizeLimit)
         } else {
             ASSERT_EQ(messages.messages.size(), 1u);
             EXPECT_EQ(messages.messages[0].text,
-                      name + " contains 60101 Bytes that exceeds the editor 60k size limit");
+                      name + " contains " + std::to_string(c.size) + " Bytes that exceeds the editor 60k size limit");
             EXPECT_EQ(messages.messages[0].options, mfError | mfOKButton);
         }
     }
