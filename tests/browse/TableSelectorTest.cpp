@@ -6,6 +6,7 @@
 #include "browse/FillTableList.h"
 #include "browse/TableSelector.h"
 #include "tui/KeyCodes.h"
+#include "util/TextPadding.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,46 @@ TEST_F(TableSelectorTest, OkOpensTheFocusedTableByItsListedName)
     EXPECT_EQ(Table().FieldCount, 3);
     EXPECT_EQ(Table().DialogOutcome, DialogInProgress);
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// The screen row of the selector's name pane each time the program waited for a key, a row noted
+// once while it stays the same.
+class PaneWatcher : public TApplication {
+public:
+    explicit PaneWatcher(HeadlessTerminal& terminal) : TApplication(terminal), screen(terminal) { CreateViews(); }
+    void Idle() override
+    {
+        TApplication::Idle();
+        Repaint();
+        // The dialog stands at (10, 3) of the desktop, which begins on screen row 1; the pane on
+        // its row 9 shows its text from column 13 of the screen.
+        const std::string row = screen.RowText(13).substr(13, 44);
+        if (rows.empty() || rows.back() != row)
+            rows.push_back(row);
+    }
+    std::vector<std::string> rows;
+
+private:
+    HeadlessTerminal& screen;
+};
+
+TEST(TableSelectorNames, TheFocusedNameIsShownWholeSoLongNamesAreToldApart)
+{
+    TempDir folder;
+    InFolder inside(folder.path);
+    ResetTableState();
+    for (const char* name : {"customers_2023_q1.dbf", "customers_2023_q2.dbf"})
+        WriteBytes(folder.File(name), TableBytes(CharacterFields(1, 5), {" a"}));
+    HeadlessTerminal terminal(80, 25);
+    PaneWatcher app(terminal);
+    terminal.PushKey(kbDown);
+    terminal.PushKey(kbEnter);
+    RunTableSelector();
+    ASSERT_GE(app.rows.size(), 2u);
+    EXPECT_EQ(app.rows[0], PadRight("customers_2023_q1.dbf", 44));
+    EXPECT_EQ(app.rows[1], PadRight("customers_2023_q2.dbf", 44));
+    EXPECT_EQ(Table().TableFileName, "customers_2023_q2.dbf");
+    ResetTableState();
 }
 
 TEST_F(TableSelectorTest, CancelClosesTheTableAndKeepsEverythingElse)
