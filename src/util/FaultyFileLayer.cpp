@@ -45,6 +45,8 @@ public:
         return layer.ShouldFail(FaultKind::Truncate) ? layer.Error() : inner->Truncate(size);
     }
 
+    int Sync() override { return layer.ShouldFail(FaultKind::Sync) ? layer.Error() : inner->Sync(); }
+
     int Close() override
     {
         int error = inner->Close();
@@ -96,9 +98,19 @@ int FaultyFileLayer::Unlink(const std::string& path)
     return ShouldFail(FaultKind::Unlink) ? error : inner.Unlink(path);
 }
 
+int FaultyFileLayer::Link(const std::string& from, const std::string& to)
+{
+    return ShouldFail(FaultKind::Link) ? error : inner.Link(from, to);
+}
+
 int FaultyFileLayer::CopyPermissions(const std::string& from, const std::string& to)
 {
     return inner.CopyPermissions(from, to);
+}
+
+FileStatus FaultyFileLayer::Status(const std::string& path)
+{
+    return inner.Status(path);
 }
 
 DirectoryListing FaultyFileLayer::ListDirectory(const std::string& path)

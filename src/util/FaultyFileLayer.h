@@ -23,6 +23,8 @@ enum class FaultKind {
     Close,
     Rename,
     Unlink,
+    Sync,
+    Link,
 };
 
 enum class FaultRepeat { Once, FromThenOn };
@@ -36,7 +38,9 @@ public:
     OpenResult Open(const std::string& path, OpenMode mode) override;
     int Rename(const std::string& from, const std::string& to) override;
     int Unlink(const std::string& path) override;
+    int Link(const std::string& from, const std::string& to) override;
     int CopyPermissions(const std::string& from, const std::string& to) override;
+    FileStatus Status(const std::string& path) override;
     DirectoryListing ListDirectory(const std::string& path) override;
 
     // Calls of the chosen kind seen so far; a sweep stops once a run ends with Calls() < nth.

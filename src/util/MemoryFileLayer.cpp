@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 namespace {
 
@@ -62,6 +63,8 @@ public:
         return 0;
     }
 
+    int Sync() override { return bytes ? 0 : EBADF; }
+
     int Close() override
     {
         if (!bytes)
@@ -89,6 +92,11 @@ MemoryFileLayer::MemoryFileLayer(uint64_t sizeLimit)
 OpenResult MemoryFileLayer::Open(const std::string& path, OpenMode mode)
 {
     auto found = files.find(path);
+    if (mode == OpenMode::CreateNew) {
+        if (found != files.end())
+            return {nullptr, EEXIST};
+        found = files.emplace(path, std::make_shared<std::vector<uint8_t>>()).first;
+    }
     if (mode == OpenMode::Create) {
         if (found == files.end())
             found = files.emplace(path, std::make_shared<std::vector<uint8_t>>()).first;
@@ -115,10 +123,37 @@ int MemoryFileLayer::Unlink(const std::string& path)
     return files.erase(path) == 1 ? 0 : ENOENT;
 }
 
+// Both names share the bytes, as hard links share a file.
+int MemoryFileLayer::Link(const std::string& from, const std::string& to)
+{
+    auto found = files.find(from);
+    if (found == files.end())
+        return ENOENT;
+    if (files.contains(to))
+        return EEXIST;
+    files[to] = found->second;
+    return 0;
+}
+
 // Files in memory carry no permissions: there is nothing to copy.
 int MemoryFileLayer::CopyPermissions(const std::string& from, const std::string& to)
 {
     return files.count(from) == 1 && files.count(to) == 1 ? 0 : ENOENT;
+}
+
+FileStatus MemoryFileLayer::Status(const std::string& path)
+{
+    FileStatus status;
+    auto found = files.find(path);
+    if (found == files.end())
+        return status;
+    status.exists = true;
+    status.isFile = true;
+    status.writable = true;
+    status.mode = 0644;
+    // The shared byte vector stands for the file itself, as an inode does.
+    status.inode = reinterpret_cast<std::uintptr_t>(found->second.get());
+    return status;
 }
 
 DirectoryListing MemoryFileLayer::ListDirectory(const std::string& path)

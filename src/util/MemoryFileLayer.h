@@ -17,7 +17,9 @@ public:
     OpenResult Open(const std::string& path, OpenMode mode) override;
     int Rename(const std::string& from, const std::string& to) override;
     int Unlink(const std::string& path) override;
+    int Link(const std::string& from, const std::string& to) override;
     int CopyPermissions(const std::string& from, const std::string& to) override;
+    FileStatus Status(const std::string& path) override;
     // Lists the files whose path is `path` + "/" + name (or just name for the current directory).
     DirectoryListing ListDirectory(const std::string& path) override;
 

@@ -24,6 +24,8 @@ public:
     virtual IoResult Position() = 0;
     virtual IoResult Size() = 0;
     virtual int Truncate(uint64_t size) = 0;
+    // Waits until what was written is on the disk, so a rename after it publishes whole contents.
+    virtual int Sync() = 0;
     // Closes at once and reports the error (a delayed write failure, for one); later calls fail with EBADF.
     virtual int Close() = 0;
     virtual bool CanRead() const = 0;

@@ -85,6 +85,15 @@ public:
         return ::ftruncate(descriptor, static_cast<off_t>(size)) != 0 ? errno : 0;
     }
 
+    int Sync() override
+    {
+        int error;
+        do
+            error = ::fsync(descriptor) != 0 ? errno : 0;
+        while (error == EINTR);
+        return error;
+    }
+
     int Close() override
     {
         if (descriptor < 0)
@@ -109,6 +118,8 @@ int OpenFlags(OpenMode mode)
         return O_RDWR;
     case OpenMode::Create:
         return O_RDWR | O_CREAT | O_TRUNC;
+    case OpenMode::CreateNew:
+        return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
     }
     return O_RDONLY;
 }
@@ -155,12 +166,52 @@ int PosixFileLayer::Unlink(const std::string& path)
     return ::unlink(path.c_str()) != 0 ? errno : 0;
 }
 
+int PosixFileLayer::Link(const std::string& from, const std::string& to)
+{
+    return ::link(from.c_str(), to.c_str()) != 0 ? errno : 0;
+}
+
 int PosixFileLayer::CopyPermissions(const std::string& from, const std::string& to)
 {
     struct stat status{};
     if (::stat(from.c_str(), &status) != 0)
         return errno;
+    // Only the owner's root may give a file away; an ordinary user keeps the file as theirs.
+    if (::chown(to.c_str(), status.st_uid, status.st_gid) != 0)
+        (void)::chown(to.c_str(), static_cast<uid_t>(-1), status.st_gid);
     return ::chmod(to.c_str(), status.st_mode & 07777) != 0 ? errno : 0;
+}
+
+FileStatus PosixFileLayer::Status(const std::string& path)
+{
+    FileStatus result;
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0) {
+        result.error = errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+        return result;
+    }
+    result.isLink = S_ISLNK(named.st_mode);
+    if (result.isLink) {
+        result.linkOwner = named.st_uid;
+        std::string target(4096, '\0');
+        ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        target.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+        result.linkTarget = std::move(target);
+    }
+    struct stat followed {};
+    if (::stat(path.c_str(), &followed) != 0)
+        return result; // a dangling link
+    result.exists = true;
+    result.isFile = S_ISREG(followed.st_mode);
+    result.isDirectory = S_ISDIR(followed.st_mode);
+    result.mode = followed.st_mode & 07777;
+    result.owner = followed.st_uid;
+    result.group = followed.st_gid;
+    result.device = followed.st_dev;
+    result.inode = followed.st_ino;
+    // Root passes access() for any file; a file with no write bit is still taken as protected.
+    result.writable = (followed.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+    return result;
 }
 
 DirectoryListing PosixFileLayer::ListDirectory(const std::string& path)
