@@ -4,6 +4,7 @@
 #include "app/ShellEnvironment.h"
 #include "app/StartDirectory.h"
 #include "tui/TApplication.h"
+#include "util/FileNameText.h"
 #include "util/MessageBox.h"
 
 #include <cerrno>
@@ -119,6 +120,6 @@ bool DosShell(char mode, const std::string& command)
     ReturnToStartDirectory();
     // Told once the screen is back, so the message is not lost with the shell's screen.
     if (error != 0)
-        MessageBox("Cannot start the shell " + interpreter + ": " + std::strerror(error), mfError | mfOKButton);
+        MessageBox("Cannot start the shell " + ShownFileName(interpreter) + ": " + std::strerror(error), mfError | mfOKButton);
     return error == 0;
 }

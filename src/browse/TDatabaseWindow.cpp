@@ -3,6 +3,7 @@
 
 #include "table/TableState.h"
 #include "tui/TWindow.h"
+#include "util/FileNameText.h"
 
 #include <algorithm>
 
@@ -46,7 +47,7 @@ std::string DatabaseWindowTitle(int maxSize)
     // A name too long for the frame keeps its end, where the file's own name is, and the level
     // text stays whole.
     const int room = std::max(maxSize - static_cast<int>(rest.size()), 0);
-    const std::string& name = table.TableFileName;
+    const std::string name = ShownFileName(table.TableFileName);
     const std::size_t kept = std::min(name.size(), static_cast<std::size_t>(room));
     return (name.substr(name.size() - kept) + rest).substr(0, static_cast<std::size_t>(std::max(maxSize, 0)));
 }

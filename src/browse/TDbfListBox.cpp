@@ -2,6 +2,9 @@
 #include "browse/TDbfListBox.h"
 
 #include "tui/controls/TFileInfoPane.h"
+#include "util/FileNameText.h"
+
+#include <algorithm>
 
 TDbfListBox::TDbfListBox(const TRect& bounds, TScrollBar* scrollBar, TFileInfoPane* pane)
     : TListBox(bounds, 1, scrollBar)
@@ -21,8 +24,15 @@ void TDbfListBox::FocusItem(int item)
     ShowFocusedName();
 }
 
+std::string TDbfListBox::GetText(int item, int maxLen) const
+{
+    if (List() == nullptr || item < 0 || item >= range)
+        return {};
+    return ShownFileName(List()->At(static_cast<size_t>(item))).substr(0, static_cast<size_t>(std::max(maxLen, 0)));
+}
+
 void TDbfListBox::ShowFocusedName()
 {
     if (namePane != nullptr)
-        namePane->SetText(FocusedText());
+        namePane->SetText(ShownFileName(FocusedText()));
 }

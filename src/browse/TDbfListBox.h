@@ -15,6 +15,8 @@ public:
     // Shows the names, the first one focused.
     void ShowNames(std::unique_ptr<TStringCollection> names);
     void FocusItem(int item) override;
+    // Names are shown decoded; FocusedText() stays the name's own bytes, which are opened.
+    std::string GetText(int item, int maxLen) const override;
 
 private:
     void ShowFocusedName();

@@ -16,6 +16,7 @@
 #include "tui/controls/TButton.h"
 #include "tui/controls/TLabel.h"
 #include "util/CommandNumbers.h"
+#include "util/FileNameText.h"
 #include "util/NumberText.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ std::unique_ptr<TInputLine> FieldLine(const TRect& bounds, char type, int16_t wi
 std::string PageTitle()
 {
     const TableState& table = Table();
-    return table.TableFileName + " Record " + IntToStr(table.CurrentRecord) + " Edit/View ";
+    return ShownFileName(table.TableFileName) + " Record " + IntToStr(table.CurrentRecord) + " Edit/View ";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "editor/FileNameDialog.h"
 #include "util/FileLayer.h"
+#include "util/FileNameText.h"
 #include "util/MessageBox.h"
 #include "util/TextFileSize.h"
 
@@ -20,7 +21,7 @@ void LoadChosenTextFile(const std::string& name)
 {
     OpenResult opened = OpenFileByName(name, OpenMode::Read);
     if (!opened.file) {
-        MessageBox(name + " could not be opened", mfError | mfOKButton);
+        MessageBox(ShownFileName(name) + " could not be opened", mfError | mfOKButton);
         return;
     }
     const uint64_t size = TextFileSize(opened.file.get());
@@ -28,6 +29,6 @@ void LoadChosenTextFile(const std::string& name)
     if (size <= MaxTextFileSize)
         OpenTextWindow(name, true);
     else
-        MessageBox(name + " contains " + std::to_string(size) + " Bytes that exceeds the editor 60k size limit",
+        MessageBox(ShownFileName(name) + " contains " + std::to_string(size) + " Bytes that exceeds the editor 60k size limit",
                    mfError | mfOKButton);
 }

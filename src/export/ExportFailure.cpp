@@ -1,8 +1,10 @@
 #include "export/ExportFailure.h"
 
+#include "util/FileNameText.h"
+
 #include <cstring>
 
 std::string ExportFailure::Message() const
 {
-    return "Cannot " + action + " " + fileName + ": " + std::strerror(error);
+    return "Cannot " + action + " " + ShownFileName(fileName) + ": " + std::strerror(error);
 }

@@ -12,6 +12,7 @@
 #include "tui/TScrollBar.h"
 #include "tui/controls/TButton.h"
 #include "tui/controls/TDialog.h"
+#include "util/FileNameText.h"
 #include "util/MessageBox.h"
 #include "util/NumberText.h"
 
@@ -36,13 +37,13 @@ std::optional<LoadedMemo> LoadMemo(int32_t block)
     if (block <= 0)
         return loaded;
     if (!nextFree) {
-        MessageBox(MemoFileName() + " file not found", mfError | mfOKButton);
+        MessageBox(ShownFileName(MemoFileName()) + " file not found", mfError | mfOKButton);
         return std::nullopt;
     }
     loaded.read = ReadMemo(block);
     if (!Table().IoOk) {
         // Editing what part of a memo could be read, and saving it, would lose the rest.
-        MessageBox("Problem Reading Memo File " + MemoFileName(), mfError | mfOKButton);
+        MessageBox("Problem Reading Memo File " + ShownFileName(MemoFileName()), mfError | mfOKButton);
         return std::nullopt;
     }
     return loaded;
@@ -51,7 +52,7 @@ std::optional<LoadedMemo> LoadMemo(int32_t block)
 std::string DialogTitle(int32_t block, int16_t fieldNo)
 {
     const TableState& table = Table();
-    return table.TableFileName + " Rec " + IntToStr(table.CurrentRecord) + " Field " + IntToStr(fieldNo) +
+    return ShownFileName(table.TableFileName) + " Rec " + IntToStr(table.CurrentRecord) + " Field " + IntToStr(fieldNo) +
            " Memo Block " + IntToStr(block) + " View/Ed ";
 }
 

@@ -4,6 +4,7 @@
 #include "structure/NewTableDialog.h"
 #include "structure/TableFileWriting.h"
 #include "table/TableState.h"
+#include "util/FileNameText.h"
 
 #include <string>
 
@@ -15,8 +16,9 @@ std::string AskNewTableFileName()
     NewTableDialog();
     if (Table().DialogOutcome != DialogSaved)
         return {};
-    // The name exactly as typed: not trimmed, not upper-cased, in the current directory.
-    std::string fileName = NewTableData().Name.Text() + ".DBF";
+    // The name exactly as typed: not trimmed, not upper-cased, in the current directory; kept as
+    // UTF-8 like every other name of the file system.
+    std::string fileName = TypedFileName(NewTableData().Name.Text()) + ".DBF";
     return MayReplaceFile(fileName) ? fileName : std::string();
 }
 

@@ -4,6 +4,7 @@
 #include "table/TableFile.h"
 #include "table/TableState.h"
 #include "util/FileLayer.h"
+#include "util/FileNameText.h"
 #include "util/MessageBox.h"
 
 bool WriteNewTableFile()
@@ -13,7 +14,7 @@ bool WriteNewTableFile()
     if (table.IoOk)
         return true;
     // The file no longer matches the state in memory (or was never made): nothing is left open on it.
-    MessageBox("Error writing .DBF file " + table.TableFileName, mfError | mfOKButton);
+    MessageBox("Error writing .DBF file " + ShownFileName(table.TableFileName), mfError | mfOKButton);
     table.TableOpen = false;
     return false;
 }
@@ -22,5 +23,5 @@ bool MayReplaceFile(const std::string& fileName)
 {
     if (OpenFileByName(fileName, OpenMode::Read).file == nullptr)
         return true;
-    return MessageBox(fileName + " already exists, Replace it?", mfConfirmation | mfYesButton | mfNoButton) == cmYes;
+    return MessageBox(ShownFileName(fileName) + " already exists, Replace it?", mfConfirmation | mfYesButton | mfNoButton) == cmYes;
 }

@@ -5,6 +5,7 @@
 #include "table/TableState.h"
 #include "util/CompanionFileName.h"
 #include "util/FileLayer.h"
+#include "util/FileNameText.h"
 #include "util/MessageBox.h"
 #include "util/NumberText.h"
 #include "util/TextPadding.h"
@@ -37,7 +38,7 @@ void NoteTransfer(const IoResult& result)
 void ReportWriteFailure()
 {
     Table().IoOk = false;
-    MessageBox("Problem Writing Memo File " + MemoFileName(), mfError | mfOKButton);
+    MessageBox("Problem Writing Memo File " + ShownFileName(MemoFileName()), mfError | mfOKButton);
 }
 
 std::optional<uint32_t> NextFreeBlockOf(OpenFile& file)

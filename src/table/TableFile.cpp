@@ -6,6 +6,7 @@
 #include "table/TableState.h"
 #include "util/Calendar.h"
 #include "util/FileLayer.h"
+#include "util/FileNameText.h"
 #include "util/MessageBox.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ void OpenTable(const std::string& name)
         table.WorkingRecordCount = table.Header.RecordCount;
         break;
     case OpenOutcome::MemoMissing:
-        MessageBox("Associated Memo Field " + MemoFileName() + " not Found", mfError | mfOKButton);
+        MessageBox("Associated Memo Field " + ShownFileName(MemoFileName()) + " not Found", mfError | mfOKButton);
         break;
     case OpenOutcome::Refused:
         MessageBox("Error reading .DBF file ", mfError | mfOKButton);

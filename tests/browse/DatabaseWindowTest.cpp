@@ -193,14 +193,15 @@ TEST_F(DatabaseWindowTest, RecordNumbersOfUpToTenDigitsAreShownWhole)
 TEST_F(DatabaseWindowTest, LongTableNameIsShortenedAtItsFrontSoTheLevelStaysWhole)
 {
     table.reset();
-    const std::string name = "customers_of_the_northern_region_2023.dbf";
+    // The name is UTF-8; its e acute takes one cell, page 437's 82h.
+    const std::string name = "customers_of_the_northern_r\xC3\xA9gion_2023.dbf";
     table = std::make_unique<OpenedTable>(CharacterFields(1, 5), std::vector<std::string>{" x"}, name);
     GoToRecord(1);
     ShowDatabaseWindow();
     ShowField(1, "");
     screen.Paint();
     // The frame leaves 68 cells for the title; the level and the rest take 42 of them.
-    const std::string title = " " + name.substr(name.size() - 26) + " (dBIII+ Compatible File)  DataBase Window ";
+    const std::string title = " e_northern_r\x82gion_2023.dbf (dBIII+ Compatible File)  DataBase Window ";
     EXPECT_EQ(screen.terminal.RowText(frameRow).substr(5, title.size()), title);
 }
 
