@@ -1,17 +1,17 @@
 // Editor costs on a 60,000-byte text of 2,000 lines: keystrokes and moves with the cursor at its start,
 // middle and end, terminal bytes per typed character, and load and save against a plain read and write.
 #include "editor/BufferHeap.h"
+#include "editor/EditorKeyCommands.h"
 #include "editor/OpenTextWindow.h"
 #include "editor/SearchReplace.h"
 #include "editor/TTextFileEditor.h"
 #include "editor/TTextWindow.h"
 #include "table/TableState.h"
-#include "tui/KeyCodes.h"
 #include "tui/TApplication.h"
 #include "tui/terminal/HeadlessTerminal.h"
+#include "tui/terminal/KeyCodes.h"
 #include "tui/terminal/NcursesTerminal.h"
 #include "tui/terminal/PseudoTerminal.h"
-#include "util/CommandNumbers.h"
 
 #include <benchmark/benchmark.h>
 

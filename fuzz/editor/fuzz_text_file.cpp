@@ -2,9 +2,9 @@
 // middle, undoes, and saves: the file must come back byte for byte.
 #include "editor/BufferHeap.h"
 #include "editor/EditCommands.h"
+#include "editor/EditorKeyCommands.h"
 #include "editor/SearchReplace.h"
 #include "editor/TTextFileEditor.h"
-#include "util/CommandNumbers.h"
 #include "util/FileLayer.h"
 #include "util/MemoryFileLayer.h"
 

@@ -39,10 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint32_t now = 0xFFFFFF00u;  // let the clock wrap
     for (size_t at = 0; at < bytes.size(); at += piece, now += pause) {
         decoder.Feed(bytes.subspan(at, std::min(piece, bytes.size() - at)), now, events);
-        Check(decoder.MsUntilExpiry(now) <= static_cast<int>(InputDecoder::kEscapeWaitMs));
+        Check(decoder.MsUntilExpiry(now) <= static_cast<int>(InputDecoder::EscapeWaitMs));
     }
-    decoder.Expire(now + InputDecoder::kEscapeWaitMs, events);
-    Check(decoder.MsUntilExpiry(now + InputDecoder::kEscapeWaitMs) == -1);
+    decoder.Expire(now + InputDecoder::EscapeWaitMs, events);
+    Check(decoder.MsUntilExpiry(now + InputDecoder::EscapeWaitMs) == -1);
     for (const InputEvent& event : events) {
         Check(event.x >= 0 && event.y >= 0);
         Check(event.kind != InputKind::Key || event.keyCode != 0 || event.shiftState != 0);

@@ -1,12 +1,12 @@
 // What a mouse press on the database window does to the current field.
 #include "app/DatabaseWindowClick.h"
 
+#include "app/shared/AppCommands.h"
 #include "browse/FieldSelection.h"
 #include "browse/TDatabaseWindow.h"
 #include "table/TableState.h"
 #include "tui/TDeskTop.h"
 #include "tui/TProgram.h"
-#include "util/CommandNumbers.h"
 
 #include <algorithm>
 

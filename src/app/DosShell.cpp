@@ -2,7 +2,6 @@
 #include "app/DosShell.h"
 
 #include "app/ShellEnvironment.h"
-#include "app/StartDirectory.h"
 #include "tui/TApplication.h"
 #include "util/FileNameText.h"
 #include "util/MessageBox.h"
@@ -117,9 +116,9 @@ bool DosShell(char mode, const std::string& command)
         application->RunOutside(run);
     else
         run();
-    ReturnToStartDirectory();
     // Told once the screen is back, so the message is not lost with the shell's screen.
     if (error != 0)
-        MessageBox("Cannot start the shell " + ShownFileName(interpreter) + ": " + std::strerror(error), mfError | mfOKButton);
+        MessageBox("Cannot start the shell " + ShownFileName(interpreter) + ": " + std::strerror(error),
+                   mfError | mfOKButton);
     return error == 0;
 }

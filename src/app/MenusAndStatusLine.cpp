@@ -1,7 +1,8 @@
 // The menu bar and the status line of the application.
 #include "app/MenusAndStatusLine.h"
 
-#include "tui/KeyCodes.h"
+#include "app/shared/AppCommands.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 std::vector<TMenuItem> MenuBarItems()

@@ -2,12 +2,13 @@
 #include "app/TTableApp.h"
 
 #include "app/AboutBox.h"
-#include "browse/CommandGroups.h"
 #include "app/DatabaseWindowClick.h"
 #include "app/DosShell.h"
 #include "app/MenusAndStatusLine.h"
-#include "app/StartDirectory.h"
+#include "app/SubsystemHooks.h"
 #include "app/TableDialogs.h"
+#include "app/shared/AppCommands.h"
+#include "app/shared/CommandGroups.h"
 #include "browse/DatabaseWindow.h"
 #include "browse/FieldSelection.h"
 #include "browse/RecordNavigation.h"
@@ -19,14 +20,12 @@
 #include "editor/OpenTextWindow.h"
 #include "editor/StandardEditorDialog.h"
 #include "export/ExportTable.h"
-#include "memo/MemoDialog.h"
 #include "structure/EditFieldDefinitions.h"
 #include "structure/NewTable.h"
 #include "table/RecordAccess.h"
 #include "table/TableState.h"
 #include "tui/TMenuBar.h"
 #include "tui/TStatusLine.h"
-#include "util/CommandNumbers.h"
 #include "util/MessageBox.h"
 
 TTableApp::TTableApp(Terminal& display) : TApplication(display)
@@ -35,7 +34,6 @@ TTableApp::TTableApp(Terminal& display) : TApplication(display)
     table.HuntText.clear();
     InitBuffers(BufferHeapSizeFor(FreeParagraphsAtStartUp));
     CreateViews();
-    RememberStartDirectory();
     table.WorkingRecordCount = 0;
     table.FieldCount = 0;
     DisableCommands(EditCommands());
@@ -43,7 +41,7 @@ TTableApp::TTableApp(Terminal& display) : TApplication(display)
     DisableCommands(RecordCommands());
     DisableCommands(TableCommands());
     InstallEditorDialog();
-    InstallMemoDialog();
+    InstallSubsystemHooks();
     OpenClipboardWindow();
 }
 

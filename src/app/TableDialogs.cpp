@@ -1,7 +1,7 @@
 // The brackets around every command that runs a table or record dialog.
 #include "app/TableDialogs.h"
 
-#include "browse/CommandGroups.h"
+#include "app/shared/CommandGroups.h"
 #include "browse/DatabaseWindow.h"
 #include "table/RecordAccess.h"
 #include "table/TableState.h"

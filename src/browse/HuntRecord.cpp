@@ -1,7 +1,7 @@
 // The hunt command: ask for the text, search with the working box up, go where it was found.
 #include "browse/RecordNavigation.h"
 
-#include "browse/WorkingBox.h"
+#include "app/shared/WorkingBox.h"
 #include "table/TableState.h"
 #include "tui/controls/InputBox.h"
 #include "util/MessageBox.h"

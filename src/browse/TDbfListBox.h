@@ -1,4 +1,5 @@
-// The list of table file names in the table selector; it owns the names it shows.
+// The table selector's one-column list of table file names; like every list box it owns the list
+// it is given.
 #pragma once
 
 #include "tui/controls/TListBox.h"

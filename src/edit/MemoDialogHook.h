@@ -1,5 +1,5 @@
-// How a memo line opens the memo dialog. The dialog is built on the text editor, which sits above
-// this library, so the program installs it at start-up (memo/MemoDialog.h: InstallMemoDialog).
+// How a memo line opens the memo dialog. The dialog sits beside this library, so the program installs
+// it at start-up (app/SubsystemHooks.h: InstallSubsystemHooks).
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,6 @@
 // The page loop of the record dialog.
 #include "edit/RecordDialog.h"
 
-#include "browse/DatabaseWindow.h"
 #include "edit/FieldDefinitionPages.h"
 #include "edit/RecordPage.h"
 #include "table/RecordAccess.h"
@@ -30,8 +29,7 @@ void RecordDialog()
         page.StoreValues();
         if (command == cmYes && pages.CurrentPage == pages.PageCount) {
             table.DialogOutcome = DialogSaved;
-            WriteRecord('S');
-            ShowField(table.CurrentField, GetFieldText(table.CurrentField));
+            WriteRecord('S'); // the dispatcher shows the field when the dialog has ended
         } else if (command == cmNo) {
             pages.CurrentPage = static_cast<int16_t>(pages.CurrentPage - 2);
         }

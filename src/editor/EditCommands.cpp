@@ -1,6 +1,7 @@
 // One table from command to buffer operation, shared by every kind of editor.
 #include "editor/EditCommands.h"
 
+#include "editor/EditorKeyCommands.h"
 #include "util/CommandNumbers.h"
 
 bool RunEditCommand(EditBuffer& b, uint16_t command, uint8_t selectMode, EditBuffer* clipboard)

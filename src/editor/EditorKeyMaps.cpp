@@ -1,7 +1,9 @@
 // Key maps as data: WordStar control keys, the PC cursor block, and the two prefixed maps.
 #include "editor/EditorKeyMaps.h"
 
-#include "tui/KeyCodes.h"
+#include "app/shared/AppCommands.h"
+#include "editor/EditorKeyCommands.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // The memo editor's buffer lives in ordinary memory and never grows.
 #include "editor/TMemoEditor.h"
 
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <algorithm>
 #include <cstring>

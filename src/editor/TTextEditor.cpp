@@ -1,16 +1,17 @@
 // Event handling, drawing and deferred updates of the text-editing view.
 #include "editor/TTextEditor.h"
 
-#include "browse/DatabaseWindow.h"
-#include "edit/FieldOperations.h"
+#include "app/shared/AppCommands.h"
 #include "editor/EditCommands.h"
 #include "editor/EditorDialog.h"
+#include "editor/EditorKeyCommands.h"
 #include "editor/EditorKeyMaps.h"
+#include "editor/FieldStoreHook.h"
 #include "editor/SearchReplace.h"
 #include "editor/TPositionIndicator.h"
 #include "table/TableState.h"
-#include "tui/KeyCodes.h"
 #include "tui/TScrollBar.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 #include "util/MessageBox.h"
 #include "util/NumberText.h"
@@ -312,11 +313,9 @@ void TTextEditor::SelectionToField()
         buffer.HideSelect();
         return;
     }
-    StoreSelectionInField(selected, buffer.CanUndo, IsClipboard(), buffer.Selecting, buffer.Modified);
+    StoreInField(selected, buffer.CanUndo, IsClipboard(), buffer.Selecting, buffer.Modified);
     buffer.HideSelect();
     Update(ufUpdate); // the indicator shows a modified mark the store may have set
-    if (table.DbWindowShown)
-        ShowField(table.CurrentField, table.FieldTransferText);
 }
 
 void TTextEditor::UpdateCommands()

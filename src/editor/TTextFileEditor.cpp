@@ -1,8 +1,10 @@
 // Load, save with a backup, and save as, for the text window's editor.
 #include "editor/TTextFileEditor.h"
 
+#include "app/shared/AppCommands.h"
 #include "editor/BufferHeap.h"
 #include "editor/EditorDialog.h"
+#include "editor/EditorKeyCommands.h"
 #include "editor/HeapBufSize.h"
 #include "editor/SearchReplace.h"
 #include "editor/TextLineEnds.h"

@@ -1,7 +1,8 @@
 // Text windows: layout of the editor and its companions, titles, and the count of open windows.
 #include "editor/TTextWindow.h"
 
-#include "browse/CommandGroups.h"
+#include "app/shared/CommandGroups.h"
+#include "editor/EditorKeyCommands.h"
 #include "editor/TPositionIndicator.h"
 #include "editor/TTextFileEditor.h"
 #include "table/TableState.h"

@@ -1,3 +1,4 @@
+// The message an export failure is reported with.
 #include "export/ExportFailure.h"
 
 #include "util/FileNameText.h"

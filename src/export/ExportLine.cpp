@@ -1,3 +1,4 @@
+// Padding values into an export line, which never grows past its limit.
 #include "export/ExportLine.h"
 
 #include "export/ExportValue.h"

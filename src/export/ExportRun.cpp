@@ -1,3 +1,4 @@
+// Headings, columns and delimiter checks of one export run.
 #include "export/ExportRun.h"
 
 #include "export/ExportValue.h"

@@ -1,3 +1,4 @@
+// Rewriting a stored field value into the form the export writes.
 #include "export/ExportValue.h"
 
 

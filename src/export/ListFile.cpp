@@ -1,3 +1,4 @@
+// Buffered writing of one export output file, published only when complete.
 #include "export/ListFile.h"
 
 #include "util/FileLayer.h"

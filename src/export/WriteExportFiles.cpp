@@ -1,3 +1,4 @@
+// Writing the export file and its memo list, and finding the first failure of the run.
 #include "export/WriteExportFiles.h"
 
 #include "export/ExportRun.h"

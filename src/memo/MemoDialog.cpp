@@ -1,7 +1,6 @@
 // Reading a memo, showing it in the memo dialog, and acting on the button that closed it.
 #include "memo/MemoDialog.h"
 
-#include "edit/MemoDialogHook.h"
 #include "editor/TMemoEditor.h"
 #include "memo/MemoData.h"
 #include "table/MemoFile.h"
@@ -103,9 +102,4 @@ int32_t MemoDialog(int32_t block, int16_t fieldNo)
     default:
         return block;
     }
-}
-
-void InstallMemoDialog()
-{
-    SetMemoDialogFunction(MemoDialog);
 }

@@ -8,6 +8,3 @@
 // block: where the memo was saved ("~S~ave Memo", which also stores the reference in the record
 // buffer), 0 ("~D~elete Memo"), or block itself (Cancel, Esc, or a memo file that cannot be read).
 int32_t MemoDialog(int32_t block, int16_t fieldNo);
-
-// Makes the record dialog's memo lines open this dialog; the program calls it at start-up.
-void InstallMemoDialog();

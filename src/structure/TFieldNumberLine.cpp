@@ -1,7 +1,7 @@
 // Range checks of the length and decimals columns, at every key and when the page closes.
 #include "structure/TFieldNumberLine.h"
 
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 #include "util/MessageBox.h"
 

@@ -1,7 +1,7 @@
 // Tilde texts and Alt key codes.
 #include "tui/HotKeys.h"
 
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <array>
 #include <cctype>

@@ -51,13 +51,6 @@ void TDrawBuffer::MoveCStr(int indent, std::string_view text, uint8_t normalAttr
     }
 }
 
-void TDrawBuffer::MoveBuf(int indent, const ScreenCell* source, int count)
-{
-    for (int i = 0; i < count; ++i)
-        if (InRange(indent + i))
-            cells[static_cast<size_t>(indent + i)] = source[i];
-}
-
 void TDrawBuffer::PutAttribute(int indent, uint8_t attr, int count)
 {
     for (int i = indent; i < indent + count; ++i)

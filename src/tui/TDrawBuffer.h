@@ -18,8 +18,6 @@ public:
     void MoveStr(int indent, std::string_view text, uint8_t attr);
     // Copies text whose ~tilde~ parts take the high attribute (the hot letter of an item).
     void MoveCStr(int indent, std::string_view text, uint8_t normalAttr, uint8_t highAttr);
-    // Copies cells as they are.
-    void MoveBuf(int indent, const ScreenCell* source, int count);
     // Changes only the attribute of count cells.
     void PutAttribute(int indent, uint8_t attr, int count = 1);
     void PutChar(int indent, uint8_t ch);

@@ -183,12 +183,6 @@ TView* TGroup::FindNext(bool forwards) const
     return nullptr;
 }
 
-void TGroup::SelectNext(bool forwards)
-{
-    if (TView* next = FindNext(forwards))
-        next->Select();
-}
-
 bool TGroup::FocusNext(bool forwards)
 {
     TView* next = FindNext(forwards);

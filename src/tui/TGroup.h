@@ -49,8 +49,8 @@ public:
     void SetCurrent(TView* view, SelectMode mode);
     // The next (forwards) or previous selectable, visible, enabled subview after the current one.
     TView* FindNext(bool forwards) const;
-    void SelectNext(bool forwards);
-    bool FocusNext(bool forwards); // as SelectNext, but the current view may refuse (ofValidate)
+    // Focuses the view FindNext gives, unless the current view refuses to let go (ofValidate).
+    bool FocusNext(bool forwards);
 
     void Draw() override; // the subviews back to front, with their shadows
     void Redraw() { DrawView(); }

@@ -1,8 +1,8 @@
 // One entry of a menu: a command with its key, a submenu, or a separator line.
 #pragma once
 
-#include "tui/KeyCodes.h"
 #include "tui/TView.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // Scroll bars: value within a range, changed by arrows, page areas, the thumb, keys and the wheel.
 #include "tui/TScrollBar.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/TGroup.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <algorithm>
@@ -87,7 +87,6 @@ void TScrollBar::SetParams(int newValue, int min, int max, int pageStep, int arr
 }
 
 void TScrollBar::SetRange(int min, int max) { SetParams(value, min, max, pgStep, arStep); }
-void TScrollBar::SetStep(int pageStep, int arrowStep) { SetParams(value, minVal, maxVal, pageStep, arrowStep); }
 void TScrollBar::SetValue(int newValue) { SetParams(newValue, minVal, maxVal, pgStep, arStep); }
 
 int TScrollBar::PartAt(TPoint local) const

@@ -34,7 +34,6 @@ public:
     virtual int ScrollStep(int part);
     void SetParams(int value, int min, int max, int pageStep, int arrowStep);
     void SetRange(int min, int max);
-    void SetStep(int pageStep, int arrowStep);
     void SetValue(int value);
     bool Vertical() const { return size.x == 1; }
 

@@ -2,10 +2,10 @@
 #include "tui/TView.h"
 
 #include "tui/ApplicationPalette.h"
-#include "tui/KeyCodes.h"
 #include "tui/ScreenBuffer.h"
 #include "tui/TGroup.h"
 #include "tui/TProgram.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <algorithm>
@@ -190,13 +190,6 @@ void TView::WriteChar(int x, int y, uint8_t ch, uint8_t colorIndex, int count)
     WriteLine(x, y, count, 1, buffer);
 }
 
-void TView::WriteStr(int x, int y, std::string_view text, uint8_t colorIndex)
-{
-    TDrawBuffer buffer;
-    buffer.MoveStr(0, text, MapColor(colorIndex));
-    WriteLine(x, y, static_cast<int>(text.size()), 1, buffer);
-}
-
 void TView::WriteCells(int x, int y, const ScreenCell* cells, int count) { WriteBuf(x, y, count, 1, cells); }
 
 const TPalette* TView::GetPalette() const { return nullptr; }
@@ -236,8 +229,6 @@ void TView::SetCursor(int x, int y)
 }
 
 void TView::ShowCursor() { SetState(sfCursorVis, true); }
-void TView::HideCursor() { SetState(sfCursorVis, false); }
-void TView::NormalCursor() { SetState(sfCursorIns, false); }
 void TView::BlockCursor() { SetState(sfCursorIns, true); }
 
 void TView::SetState(uint16_t flag, bool enable)
@@ -412,14 +403,6 @@ void TView::DisableCommands(const TCommandSet& commands)
     TCommandSet next = EnabledCommands();
     next -= commands;
     SetCommands(next);
-}
-
-void TView::SetCmdState(const TCommandSet& commands, bool enable)
-{
-    if (enable)
-        EnableCommands(commands);
-    else
-        DisableCommands(commands);
 }
 
 TCommandSet TView::GetCommands() { return EnabledCommands(); }

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 class TGroup;
 
@@ -94,7 +93,6 @@ public:
     // The first w cells of buffer on each of h rows.
     void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buffer);
     void WriteChar(int x, int y, uint8_t ch, uint8_t colorIndex, int count);
-    void WriteStr(int x, int y, std::string_view text, uint8_t colorIndex);
     // Writes cells with explicit attributes (no palette), clipped to the view.
     void WriteCells(int x, int y, const ScreenCell* cells, int count);
     virtual const TPalette* GetPalette() const; // nullptr: entries pass to the owner unchanged
@@ -105,8 +103,6 @@ public:
     // Cursor, in view coordinates; shown when the view is focused and sfCursorVis is set.
     void SetCursor(int x, int y);
     void ShowCursor();
-    void HideCursor();
-    void NormalCursor();
     void BlockCursor();
 
     // State and focus.
@@ -139,7 +135,6 @@ public:
     static void DisableCommand(uint16_t command);
     static void EnableCommands(const TCommandSet& commands);
     static void DisableCommands(const TCommandSet& commands);
-    static void SetCmdState(const TCommandSet& commands, bool enable);
     static TCommandSet GetCommands();
     static void SetCommands(const TCommandSet& commands);
     static bool CommandSetChanged();     // changed since the last idle broadcast

@@ -1,9 +1,9 @@
 // Windows: frame, closing, zooming, keyboard move and resize, focus among their views.
 #include "tui/TWindow.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/TFrame.h"
 #include "tui/TScrollBar.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// Size of an open text file; the read position is put back where it was.
+// Size of an open text file, from the file layer, which reads no byte and leaves the position alone.
 #include "util/TextFileSize.h"
 
 uint64_t TextFileSize(OpenFile* file)

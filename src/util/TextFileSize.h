@@ -5,5 +5,5 @@
 
 #include <cstdint>
 
-// The file's size in bytes, 0 when `file` is null or not open for reading.
+// The file's size in bytes, 0 when `file` is null, not open for reading or its size cannot be had.
 uint64_t TextFileSize(OpenFile* file);

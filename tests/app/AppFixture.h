@@ -5,9 +5,9 @@
 #include "TableFixture.h"
 
 #include "app/TTableApp.h"
-#include "tui/KeyCodes.h"
+#include "app/shared/AppCommands.h"
 #include "tui/terminal/HeadlessTerminal.h"
-#include "util/CommandNumbers.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
 // Command sequences through the whole application: what is shown, greyed and written after each.
 #include "AppFixture.h"
 
-#include "browse/CommandGroups.h"
+#include "app/shared/AppCommands.h"
+#include "app/shared/CommandGroups.h"
 #include "table/RecordAccess.h"
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <gtest/gtest.h>

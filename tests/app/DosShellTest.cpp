@@ -5,14 +5,12 @@
 
 #include "app/DosShell.h"
 #include "app/ShellEnvironment.h"
-#include "app/StartDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -132,25 +130,6 @@ TEST(DosShell, ThePrintedBannerSaysExitAsPosixShellsKnowIt)
         EXPECT_TRUE(DosShell('P', "true"));
     }
     EXPECT_EQ(ReadFileText(out), "-> You are Shelled from Tabulo, Enter exit to return <-\n");
-}
-
-TEST(DosShell, ComesBackToTheStartDirectoryUnlessItWasRemoved)
-{
-    const std::filesystem::path before = std::filesystem::current_path();
-    TempDir start;
-    TempDir elsewhere;
-    ScopedVariable comspec("COMSPEC", "/bin/true");
-    std::filesystem::current_path(start.path);
-    RememberStartDirectory();
-    std::filesystem::current_path(elsewhere.path);
-    DosShell('P', "");
-    EXPECT_EQ(std::filesystem::current_path(), start.path);
-
-    std::filesystem::current_path(elsewhere.path);
-    std::filesystem::remove_all(start.path);
-    DosShell('P', "");
-    EXPECT_EQ(std::filesystem::current_path(), elsewhere.path);
-    std::filesystem::current_path(before);
 }
 
 } // namespace

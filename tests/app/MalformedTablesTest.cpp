@@ -1,8 +1,7 @@
 // Every fixture table, sound or not, opens through the selector without harm and can be walked.
 #include "AppFixture.h"
 
-#include "tui/KeyCodes.h"
-#include "util/CommandNumbers.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <gtest/gtest.h>
 

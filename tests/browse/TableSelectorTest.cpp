@@ -5,7 +5,7 @@
 
 #include "browse/FillTableList.h"
 #include "browse/TableSelector.h"
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/TextPadding.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "edit/TNumInputLine.h"
 #include "edit/TOverwriteInputLine.h"
 #include "edit/TRestrictedInputLine.h"
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "edit/TNumInputLine.h"
 #include "edit/TRestrictedInputLine.h"
 #include "table/RecordAccess.h"
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 #include "util/FaultyFileLayer.h"
 #include "util/FileLayer.h"

@@ -3,6 +3,7 @@
 
 #include "editor/EditCommands.h"
 #include "editor/EditorDialog.h"
+#include "editor/EditorKeyCommands.h"
 #include "util/CommandNumbers.h"
 
 #include <functional>

@@ -6,7 +6,7 @@
 
 #include "editor/SearchDialogs.h"
 #include "editor/StandardEditorDialog.h"
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 
 TEST(StandardEditorDialog, Messages)
 {

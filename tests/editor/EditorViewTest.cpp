@@ -2,9 +2,11 @@
 // the commands it enables.
 #include "EditorScreen.h"
 
+#include "app/shared/AppCommands.h"
+#include "editor/EditorKeyCommands.h"
 #include "editor/TTextEditor.h"
-#include "tui/KeyCodes.h"
 #include "tui/TScrollBar.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 namespace {

@@ -4,14 +4,16 @@
 
 #include "MessageRecorder.h"
 
+#include "app/shared/AppCommands.h"
+#include "app/SubsystemHooks.h"
 #include "table/RecordAccess.h"
-#include "tui/KeyCodes.h"
-#include "util/CommandNumbers.h"
+#include "tui/terminal/KeyCodes.h"
 
 namespace {
-// A record with `count` empty character fields of ten bytes each.
+// A record with `count` empty character fields of ten bytes each, stored into as the program does.
 void TableWithFields(int16_t count)
 {
+    InstallSubsystemHooks();
     TableState& table = Table();
     table.FieldCount = count;
     for (int16_t f = 1; f <= count; ++f) {

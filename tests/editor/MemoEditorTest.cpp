@@ -2,7 +2,7 @@
 #include "editor/TMemoEditor.h"
 
 #include "editor/EditorDialog.h"
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <gtest/gtest.h>
 

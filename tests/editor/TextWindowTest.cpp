@@ -6,9 +6,10 @@
 #include "MessageRecorder.h"
 #include "TempDir.h"
 
+#include "app/shared/AppCommands.h"
 #include "editor/LoadTextFile.h"
 #include "editor/TPositionIndicator.h"
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 #include "util/FaultyFileLayer.h"
 #include "util/FileLayer.h"

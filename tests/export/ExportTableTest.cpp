@@ -8,9 +8,9 @@
 #include "export/ExportTable.h"
 #include "table/TableFile.h"
 #include "table/TableState.h"
-#include "tui/KeyCodes.h"
 #include "tui/TApplication.h"
 #include "tui/terminal/HeadlessTerminal.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/FaultyFileLayer.h"
 
 #include <gtest/gtest.h>

@@ -3,14 +3,15 @@
 // its memo file, with record 1 typed in as the keys below say and record 2 left blank.
 #include "DefinedTable.h"
 
+#include "edit/MemoDialogHook.h"
 #include "edit/RecordDialog.h"
 #include "memo/MemoDialog.h"
 #include "table/RecordAccess.h"
 #include "table/TableFile.h"
-#include "tui/KeyCodes.h"
 #include "tui/TApplication.h"
 #include "tui/controls/ShowMessageBox.h"
 #include "tui/terminal/HeadlessTerminal.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <cstdio>
 #include <string>
@@ -60,7 +61,7 @@ int main(int argc, char** argv)
     TApplication app(terminal);
     app.CreateViews();
     InstallMessageBox();
-    InstallMemoDialog();
+    SetMemoDialogFunction(MemoDialog);
     TypeRecord(terminal);
     RecordDialog();
     return Table().DialogOutcome == DialogSaved ? 0 : 1;

@@ -11,8 +11,8 @@
 #include "memo/MemoDialog.h"
 #include "table/MemoFile.h"
 #include "table/RecordAccess.h"
-#include "tui/KeyCodes.h"
 #include "tui/TScrollBar.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 #include "util/FaultyFileLayer.h"
 #include "util/FileLayer.h"
@@ -244,7 +244,7 @@ TEST_F(MemoDialogTest, RecordDialogStoresTheReferenceOfAMemoSavedFromIt)
 {
     MakeTable(CompatDb4);
     MemoDialogFunction previous = SetMemoDialogFunction(nullptr);
-    InstallMemoDialog();
+    SetMemoDialogFunction(MemoDialog);
     terminal.PushKey(kbHome);
     terminal.PushText("Smith");
     terminal.PushKey(kbTab);

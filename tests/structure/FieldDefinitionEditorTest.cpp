@@ -6,7 +6,7 @@
 #include "structure/FieldDefinitionDialog.h"
 #include "structure/TFieldNameLine.h"
 #include "structure/TFieldNumberLine.h"
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 #include "util/FaultyFileLayer.h"
 

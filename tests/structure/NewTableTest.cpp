@@ -4,8 +4,8 @@
 #include "edit/TOverwriteInputLine.h"
 #include "structure/NewTable.h"
 #include "structure/NewTableDialog.h"
-#include "tui/KeyCodes.h"
 #include "tui/controls/TRadioButtons.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 #include "util/FaultyFileLayer.h"
 

@@ -7,9 +7,9 @@
 #include "structure/NewTable.h"
 #include "table/TableFile.h"
 #include "table/TableState.h"
-#include "tui/KeyCodes.h"
 #include "tui/TApplication.h"
 #include "tui/terminal/HeadlessTerminal.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/MessageBox.h"
 
 #include <iostream>

@@ -1,3 +1,4 @@
+// Defining a small table in the table state and writing it through the engine.
 #include "DefinedTable.h"
 
 #include "table/RecordAccess.h"

@@ -1,3 +1,4 @@
+// Ready-made field lists for tests.
 #include "FieldSpec.h"
 
 std::vector<FieldSpec> CharacterFields(int count, uint8_t length)

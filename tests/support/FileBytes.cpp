@@ -1,3 +1,4 @@
+// Writing and reading whole files in one call.
 #include "FileBytes.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// Memo file bytes in dBIII and dBIV form, block by block.
 #include "MemoBytes.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Header, descriptor and record bytes of a table file, laid out by hand.
 #include "TableBytes.h"
 
 #include <algorithm>

@@ -2,8 +2,9 @@
 // item keys, and what the bar must leave alone.
 #include "TestApp.h"
 
-#include "tui/KeyCodes.h"
+#include "app/shared/AppCommands.h"
 #include "tui/TMenuBox.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <gtest/gtest.h>

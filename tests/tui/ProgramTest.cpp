@@ -5,8 +5,9 @@
 #include "TestApp.h"
 
 #include "MessageRecorder.h"
-#include "tui/KeyCodes.h"
+#include "app/shared/AppCommands.h"
 #include "tui/TWindow.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <gtest/gtest.h>

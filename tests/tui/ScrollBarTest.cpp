@@ -3,9 +3,9 @@
 #include "Probe.h"
 #include "TestApp.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/TScrollBar.h"
 #include "tui/TWindow.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 // The status line: shown and hidden keys, greyed items, clicks.
 #include "TestApp.h"
 
-#include "tui/KeyCodes.h"
+#include "app/shared/AppCommands.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // keyboard, window order, tiling and cascading, hiding.
 #include "TestApp.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/TWindow.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "tui/controls/TCluster.h"
 
 #include "tui/HotKeys.h"
-#include "tui/KeyCodes.h"
 #include "tui/TGroup.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <algorithm>
 #include <cctype>

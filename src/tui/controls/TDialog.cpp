@@ -2,7 +2,7 @@
 #include "tui/controls/TDialog.h"
 
 #include "tui/ApplicationPalette.h"
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <vector>

@@ -1,11 +1,11 @@
 // Drawing, opening and recording of THistory.
 #include "tui/controls/THistory.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/TGroup.h"
 #include "tui/controls/THistoryList.h"
 #include "tui/controls/THistoryWindow.h"
 #include "tui/controls/TInputLine.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <memory>

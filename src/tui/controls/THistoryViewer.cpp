@@ -1,8 +1,8 @@
 // Texts and keys of THistoryViewer.
 #include "tui/controls/THistoryViewer.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/controls/THistoryList.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* scrollBar, uint8_t id)

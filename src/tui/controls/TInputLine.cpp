@@ -1,7 +1,7 @@
 // Editing, scrolling, selection and the data record of TInputLine.
 #include "tui/controls/TInputLine.h"
 
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <algorithm>
 #include <cstring>

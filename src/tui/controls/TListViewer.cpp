@@ -1,9 +1,9 @@
 // Drawing, keys, mouse and scroll bar of TListViewer.
 #include "tui/controls/TListViewer.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/TGroup.h"
 #include "tui/TScrollBar.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Scan codes of the US layout, so typed characters look as the BIOS would report them.
 #include "tui/terminal/CharacterKey.h"
 
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <array>
 #include <string_view>
@@ -14,7 +14,7 @@ struct ScanRow {
 };
 
 // Each row of the keyboard types these characters, unshifted and shifted, with consecutive scan codes.
-constexpr std::array<ScanRow, 8> kRows{{
+constexpr std::array<ScanRow, 8> scanRows{{
     {"1234567890-=", 0x02},
     {"!@#$%^&*()_+", 0x02},
     {"qwertyuiop[]", 0x10},
@@ -25,7 +25,7 @@ constexpr std::array<ScanRow, 8> kRows{{
     {"|ZXCVBNM<>?", 0x2B},
 }};
 
-constexpr std::array<uint16_t, 32> kControlCodes{
+constexpr std::array<uint16_t, 32> controlCodes{
     0x0300, kbCtrlA, kbCtrlB, kbCtrlC, kbCtrlD, kbCtrlE, kbCtrlF, kbCtrlG,
     kbBack, kbTab, kbCtrlJ, kbCtrlK, kbCtrlL, kbEnter, kbCtrlN, kbCtrlO,
     kbCtrlP, kbCtrlQ, kbCtrlR, kbCtrlS, kbCtrlT, kbCtrlU, kbCtrlV, kbCtrlW,
@@ -39,7 +39,7 @@ uint8_t CharacterScanCode(uint8_t ch)
     if (ch == ' ') {
         return 0x39;
     }
-    for (const ScanRow& row : kRows) {
+    for (const ScanRow& row : scanRows) {
         const auto at = row.characters.find(static_cast<char>(ch));
         if (at != std::string_view::npos) {
             return static_cast<uint8_t>(row.firstScan + at);
@@ -53,9 +53,9 @@ KeyPress CharacterKey(uint8_t ch)
     if (ch == 0x7F) {
         return {kbBack, 0};
     }
-    if (ch >= kControlCodes.size()) {
+    if (ch >= controlCodes.size()) {
         return {static_cast<uint16_t>(CharacterScanCode(ch) << 8 | ch), 0};
     }
     const bool ownKey = ch == 0x08 || ch == 0x09 || ch == 0x0D || ch == 0x1B;
-    return {kControlCodes[ch], ownKey ? uint16_t{0} : kbCtrlShift};
+    return {controlCodes[ch], ownKey ? uint16_t{0} : kbCtrlShift};
 }

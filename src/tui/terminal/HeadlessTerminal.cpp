@@ -66,7 +66,7 @@ void HeadlessTerminal::PushBytes(std::string_view bytes)
     std::vector<InputEvent> events;
     const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     decoder_.Feed(data, now_, events);
-    decoder_.Expire(now_ + InputDecoder::kEscapeWaitMs, events);
+    decoder_.Expire(now_ + InputDecoder::EscapeWaitMs, events);
     for (InputEvent& event : events) {
         event.timeMs = now_;
         PushEvent(event);
@@ -121,8 +121,8 @@ std::string HeadlessTerminal::Dump() const
         const std::string number = std::to_string(y);
         dump += std::string(3 - std::min<size_t>(3, number.size()), ' ') + number + "|" + Cp437ToUtf8(RowText(y)) + "|\n";
     }
-    static constexpr const char* kShapes[] = {"hidden", "underline", "block"};
+    static constexpr const char* cursorShapes[] = {"hidden", "underline", "block"};
     dump += "cursor (" + std::to_string(grid_.CursorX()) + ", " + std::to_string(grid_.CursorY()) + ") " +
-            kShapes[static_cast<int>(grid_.Cursor())] + "\n";
+            cursorShapes[static_cast<int>(grid_.Cursor())] + "\n";
     return dump;
 }

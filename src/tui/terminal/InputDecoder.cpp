@@ -1,9 +1,9 @@
 // The escape-sequence grammar of the terminals Tabulo runs in, mapped onto PC BIOS key codes.
 #include "tui/terminal/InputDecoder.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/terminal/CharacterKey.h"
 #include "tui/terminal/Cp437.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <algorithm>
 #include <array>
@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr uint8_t kEsc = 0x1B;
-constexpr size_t kLongestSequence = 32;
+constexpr uint8_t escByte = 0x1B;
+constexpr size_t longestSequence = 32;
 
 // Modifier bits as xterm counts them in its parameter (parameter - 1).
 constexpr uint8_t modShift = 1, modAlt = 2, modCtrl = 4, modMeta = 8;
@@ -26,7 +26,7 @@ struct KeyCodes {
     uint16_t plain, shift, ctrl, alt;
 };
 
-constexpr std::array<KeyCodes, 26> kNamedCodes{{
+constexpr std::array<KeyCodes, 26> namedCodes{{
     {kbF1, kbShiftF1, kbCtrlF1, kbAltF1},
     {kbF2, kbShiftF2, kbCtrlF2, kbAltF2},
     {kbF3, kbShiftF3, kbCtrlF3, kbAltF3},
@@ -91,7 +91,7 @@ uint16_t ShiftStateOf(uint8_t modifiers)
 // Alt wins over Ctrl and Ctrl over Shift when several are held, as on the PC.
 Parsed Named(NamedKey key, uint8_t modifiers, size_t length)
 {
-    const KeyCodes& codes = kNamedCodes[static_cast<size_t>(key)];
+    const KeyCodes& codes = namedCodes[static_cast<size_t>(key)];
     uint16_t code = codes.plain;
     if (modifiers & (modAlt | modMeta)) {
         code = codes.alt;
@@ -161,7 +161,7 @@ std::optional<ControlSequence> ParseControlSequence(std::span<const uint8_t> byt
         sequence.marker = bytes[at++];
     }
     bool inParameter = false;
-    for (; at < bytes.size() && at < kLongestSequence; ++at) {
+    for (; at < bytes.size() && at < longestSequence; ++at) {
         const uint8_t byte = bytes[at];
         if (byte >= '0' && byte <= '9') {
             if (!inParameter && sequence.paramCount < sequence.params.size()) {
@@ -186,7 +186,7 @@ std::optional<ControlSequence> ParseControlSequence(std::span<const uint8_t> byt
             return std::nullopt;
         }
     }
-    if (at >= kLongestSequence) {  // nothing sends this much: the start is dropped so input goes on
+    if (at >= longestSequence) {  // nothing sends this much: the start is dropped so input goes on
         failure = Outcome(InputDecoder::Verdict::Rejected, at);
     } else if (final) {
         failure = bytes.size() == 2 ? AltCharacter(bytes[1]) : Outcome(InputDecoder::Verdict::Rejected, bytes.size());
@@ -222,13 +222,13 @@ std::optional<NamedKey> TildeKey(int number, uint8_t& modifiers)
     default: break;
     }
     // The Linux console's Shift+F1 .. Shift+F8.
-    static constexpr std::array<int, 8> kShifted{25, 26, 28, 29, 31, 32, 33, 34};
-    const auto at = std::find(kShifted.begin(), kShifted.end(), number);
-    if (at == kShifted.end()) {
+    static constexpr std::array<int, 8> shiftedNumbers{25, 26, 28, 29, 31, 32, 33, 34};
+    const auto at = std::find(shiftedNumbers.begin(), shiftedNumbers.end(), number);
+    if (at == shiftedNumbers.end()) {
         return std::nullopt;
     }
     modifiers |= modShift;
-    return static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + (at - kShifted.begin()));
+    return static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + (at - shiftedNumbers.begin()));
 }
 
 std::optional<NamedKey> LetterKey(uint8_t final)
@@ -281,8 +281,8 @@ Parsed MouseReport(MouseAction action, uint8_t button, int x, int y, int modifie
 
 uint8_t ButtonBit(int code)
 {
-    static constexpr std::array<uint8_t, 4> kBits{mbLeftButton, mbMiddleButton, mbRightButton, 0};
-    return kBits[static_cast<size_t>(code & 3)];
+    static constexpr std::array<uint8_t, 4> buttonBits{mbLeftButton, mbMiddleButton, mbRightButton, 0};
+    return buttonBits[static_cast<size_t>(code & 3)];
 }
 
 // Button code as both mouse protocols send it: low bits the button, 32 motion, 64 the wheel.
@@ -315,14 +315,14 @@ Parsed SgrMouse(const ControlSequence& sequence)
 
 Parsed X10Mouse(std::span<const uint8_t> bytes, bool final)
 {
-    constexpr size_t kLength = 6;
-    if (bytes.size() < kLength) {
+    constexpr size_t sequenceLength = 6;
+    if (bytes.size() < sequenceLength) {
         return final ? Outcome(InputDecoder::Verdict::Rejected, bytes.size()) : Outcome(InputDecoder::Verdict::Incomplete, 0);
     }
     if (bytes[3] < 32 || bytes[4] < 33 || bytes[5] < 33) {
-        return Outcome(InputDecoder::Verdict::Ignored, kLength);
+        return Outcome(InputDecoder::Verdict::Ignored, sequenceLength);
     }
-    return Mouse(bytes[3] - 32, bytes[4] - 33, bytes[5] - 33, false, kLength);
+    return Mouse(bytes[3] - 32, bytes[4] - 33, bytes[5] - 33, false, sequenceLength);
 }
 
 Parsed CsiKey(const ControlSequence& sequence)
@@ -462,7 +462,7 @@ Parsed Escape(std::span<const uint8_t> bytes, bool final)
     switch (bytes[1]) {
     case '[': return Csi(bytes, final);
     case 'O': return Ss3(bytes, final);
-    case kEsc: return EscapedSequence(bytes, final);
+    case escByte: return EscapedSequence(bytes, final);
     default: break;
     }
     if (bytes[1] < 0x80) {
@@ -473,7 +473,7 @@ Parsed Escape(std::span<const uint8_t> bytes, bool final)
 
 Parsed DecodeAny(std::span<const uint8_t> bytes, bool final)
 {
-    if (bytes[0] == kEsc) {
+    if (bytes[0] == escByte) {
         return Escape(bytes, final);
     }
     if (bytes[0] < 0x80) {
@@ -517,7 +517,7 @@ void InputDecoder::Feed(std::span<const uint8_t> bytes, uint32_t nowMs, std::vec
 
 void InputDecoder::Expire(uint32_t nowMs, std::vector<InputEvent>& events)
 {
-    if (!pending_.empty() && nowMs - pendingSince_ >= kEscapeWaitMs) {
+    if (!pending_.empty() && nowMs - pendingSince_ >= EscapeWaitMs) {
         Drain(nowMs, true, events);
     }
 }
@@ -528,7 +528,7 @@ int InputDecoder::MsUntilExpiry(uint32_t nowMs) const
         return -1;
     }
     const uint32_t waited = nowMs - pendingSince_;
-    return waited >= kEscapeWaitMs ? 0 : static_cast<int>(kEscapeWaitMs - waited);
+    return waited >= EscapeWaitMs ? 0 : static_cast<int>(EscapeWaitMs - waited);
 }
 
 void InputDecoder::Drain(uint32_t nowMs, bool final, std::vector<InputEvent>& events)

@@ -15,7 +15,7 @@
 class InputDecoder {
 public:
     // An Esc not followed by the rest of a sequence within this time is the Esc key itself.
-    static constexpr uint32_t kEscapeWaitMs = 50;
+    static constexpr uint32_t EscapeWaitMs = 50;
 
     // A sequence the terminal's description names (terminfo), tried before the built-in forms.
     struct KeySequence {

@@ -3,7 +3,7 @@
 // tested decoder.
 #include "tui/terminal/NcursesTerminal.h"
 
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 #include "tui/terminal/TerminalSignals.h"
 
 #include <algorithm>
@@ -16,8 +16,8 @@
 namespace {
 
 // Button presses, releases and drags, reported in the SGR form that has no 223-column limit.
-constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+constexpr const char* mouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr const char* mouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
 struct TerminfoKey {
     const char* name;
@@ -26,7 +26,7 @@ struct TerminfoKey {
 };
 
 // The keys whose terminfo names are standard; shifted F keys are kf13-kf22 wherever they are defined.
-constexpr std::array<TerminfoKey, 35> kTerminfoKeys{{
+constexpr std::array<TerminfoKey, 35> terminfoKeys{{
     {"kf1", kbF1, 0}, {"kf2", kbF2, 0}, {"kf3", kbF3, 0}, {"kf4", kbF4, 0}, {"kf5", kbF5, 0},
     {"kf6", kbF6, 0}, {"kf7", kbF7, 0}, {"kf8", kbF8, 0}, {"kf9", kbF9, 0}, {"kf10", kbF10, 0},
     {"kf11", kbF11, 0}, {"kf12", kbF12, 0},
@@ -68,7 +68,7 @@ NcursesTerminal::~NcursesTerminal()
 std::vector<InputDecoder::KeySequence> NcursesTerminal::TerminalKeys() const
 {
     std::vector<InputDecoder::KeySequence> keys;
-    for (const TerminfoKey& key : kTerminfoKeys) {
+    for (const TerminfoKey& key : terminfoKeys) {
         std::string bytes = capabilities_.String(key.name);
         if (!bytes.empty()) {
             keys.push_back({std::move(bytes), key.keyCode, key.shiftState});
@@ -88,7 +88,7 @@ void NcursesTerminal::TakeTerminal()
         raw.c_cc[VTIME] = 0;
         tcsetattr(options_.inputFd, TCSANOW, &raw);
     }
-    Send(capabilities_.enterScreen + capabilities_.keypadOn + kMouseOn);
+    Send(capabilities_.enterScreen + capabilities_.keypadOn + mouseOn);
     encoder_.Forget();
 }
 
@@ -103,7 +103,7 @@ void NcursesTerminal::GiveTerminalBack()
 // Mouse off, attributes off, the cursor shown, keypad and screen as the shell had them.
 std::string NcursesTerminal::RestoreBytes() const
 {
-    return kMouseOff + capabilities_.reset + capabilities_.cursorNormal + capabilities_.keypadOff +
+    return mouseOff + capabilities_.reset + capabilities_.cursorNormal + capabilities_.keypadOff +
            capabilities_.leaveScreen;
 }
 
@@ -130,8 +130,8 @@ void NcursesTerminal::FollowTerminalSize()
         realWidth_ = size.ws_col;
         realHeight_ = size.ws_row;
     }
-    const int width = std::max(realWidth_, kMinimumWidth);
-    const int height = std::max(realHeight_, kMinimumHeight);
+    const int width = std::max(realWidth_, MinimumWidth);
+    const int height = std::max(realHeight_, MinimumHeight);
     grid_.Resize(width, height);
     encoder_.Forget();
     noticeShown_ = false;
@@ -174,7 +174,7 @@ void NcursesTerminal::DrawSmallNotice()
     }
     const std::string notice[] = {
         "This terminal is " + std::to_string(realWidth_) + "x" + std::to_string(realHeight_) + ".",
-        "Please make it at least " + std::to_string(kMinimumWidth) + "x" + std::to_string(kMinimumHeight) + ".",
+        "Please make it at least " + std::to_string(MinimumWidth) + "x" + std::to_string(MinimumHeight) + ".",
     };
     std::string out = capabilities_.cursorHidden + capabilities_.reset + capabilities_.clear;
     for (int i = 0; i < 2; ++i) {

@@ -49,8 +49,8 @@ public:
     void Suspend() override;
     void Resume() override;
 
-    static constexpr int kMinimumWidth = 80;
-    static constexpr int kMinimumHeight = 25;
+    static constexpr int MinimumWidth = 80;
+    static constexpr int MinimumHeight = 25;
 
 private:
     void TakeTerminal();
@@ -58,7 +58,7 @@ private:
     std::string RestoreBytes() const;
     void Send(std::string_view bytes);
     void FollowTerminalSize();
-    bool TooSmall() const { return realWidth_ < kMinimumWidth || realHeight_ < kMinimumHeight; }
+    bool TooSmall() const { return realWidth_ < MinimumWidth || realHeight_ < MinimumHeight; }
     void DrawSmallNotice();
     bool WaitForInput(int timeoutMs);
     void ReadAvailable();
@@ -72,9 +72,9 @@ private:
     std::optional<termios> shellModes_;  // the input tty's modes before it was taken; nothing when not a tty
     std::unique_ptr<TerminalSignals> signals_;
     std::chrono::steady_clock::time_point start_;
-    int realWidth_ = kMinimumWidth;  // what the terminal has
-    int realHeight_ = kMinimumHeight;
-    CellGrid grid_{kMinimumWidth, kMinimumHeight};  // what the framework wrote, never below 80x25
+    int realWidth_ = MinimumWidth;  // what the terminal has
+    int realHeight_ = MinimumHeight;
+    CellGrid grid_{MinimumWidth, MinimumHeight};  // what the framework wrote, never below 80x25
     bool noticeShown_ = false;       // the small-terminal notice is on the screen
     InputDecoder decoder_;
     std::deque<InputEvent> ready_;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::array kFatalSignals{SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array fatalSignals{SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // What the handlers need, set before they are installed and never changed while they are.
 int inputTty = -1;
@@ -24,7 +24,7 @@ std::array<char, 256> restoreBytes{};
 size_t restoreLength = 0;
 std::array<int, 2> resizePipe{-1, -1};
 struct sigaction previousResize{};
-std::array<struct sigaction, kFatalSignals.size()> previousFatal{};
+std::array<struct sigaction, fatalSignals.size()> previousFatal{};
 
 void OnResize(int)
 {
@@ -66,15 +66,15 @@ TerminalSignals::TerminalSignals(int inputFd, int outputFd, std::string bytes)
         throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
     }
     Install(SIGWINCH, OnResize, &previousResize);
-    for (size_t i = 0; i < kFatalSignals.size(); ++i) {
-        Install(kFatalSignals[i], OnFatal, &previousFatal[i]);
+    for (size_t i = 0; i < fatalSignals.size(); ++i) {
+        Install(fatalSignals[i], OnFatal, &previousFatal[i]);
     }
 }
 
 TerminalSignals::~TerminalSignals()
 {
-    for (size_t i = 0; i < kFatalSignals.size(); ++i) {
-        sigaction(kFatalSignals[i], &previousFatal[i], nullptr);
+    for (size_t i = 0; i < fatalSignals.size(); ++i) {
+        sigaction(fatalSignals[i], &previousFatal[i], nullptr);
     }
     sigaction(SIGWINCH, &previousResize, nullptr);
     close(resizePipe[0]);

@@ -1,6 +1,5 @@
 // A small program built from the framework for the end-to-end test: a menu bar, a status line, a window
 // that shows the last key code that reached the application, a name dialog and a dialog of glyphs.
-#include "tui/KeyCodes.h"
 #include "tui/TApplication.h"
 #include "tui/TDeskTop.h"
 #include "tui/TMenuBar.h"
@@ -13,6 +12,7 @@
 #include "tui/controls/TInputLine.h"
 #include "tui/controls/TLabel.h"
 #include "tui/controls/TStaticText.h"
+#include "tui/terminal/KeyCodes.h"
 #include "tui/terminal/NcursesTerminal.h"
 #include "util/CommandNumbers.h"
 #include "util/MessageBox.h"
@@ -29,14 +29,14 @@ constexpr uint16_t cmNameDialog = 1001;
 constexpr uint16_t cmGlyphDialog = 1002;
 constexpr uint16_t cmAboutDemo = 1003;
 constexpr uint16_t cmRunOutside = 1004;
-constexpr int kNameLength = 30;
+constexpr int nameLength = 30;
 
 // Two lines: the last key with its shift state, and the name the dialog took.
 class TKeyView : public TView {
 public:
     explicit TKeyView(const TRect& bounds) : TView(bounds) { growMode = gfGrowHiX | gfGrowHiY; }
 
-    static constexpr uint16_t kNormalText = 6;  // the window's scroller text
+    static constexpr uint16_t normalText = 6;  // the window's scroller text
 
     void Draw() override
     {
@@ -49,7 +49,7 @@ public:
         const std::array<std::string, 3> lines{key, "Name: " + name,
                                                "Screen: " + std::to_string(TProgram::application->size.x) + "x" +
                                                    std::to_string(TProgram::application->size.y)};
-        const auto colour = static_cast<uint8_t>(GetColor(kNormalText));
+        const auto colour = static_cast<uint8_t>(GetColor(normalText));
         for (int y = 0; y < size.y; ++y) {
             TDrawBuffer buffer;
             buffer.MoveChar(0, ' ', colour, size.x);
@@ -121,14 +121,14 @@ private:
     void AskName()
     {
         auto dialog = std::make_unique<TDialog>(TRect(15, 8, 65, 16), "Name");
-        auto* line = dialog->Insert(std::make_unique<TInputLine>(TRect(10, 2, 44, 3), kNameLength));
+        auto* line = dialog->Insert(std::make_unique<TInputLine>(TRect(10, 2, 44, 3), nameLength));
         dialog->Insert(std::make_unique<TLabel>(TRect(2, 2, 9, 3), "~N~ame", line));
         dialog->Insert(std::make_unique<TButton>(TRect(12, 5, 22, 7), "O~K~", cmOK, bfDefault));
         dialog->Insert(std::make_unique<TButton>(TRect(26, 5, 38, 7), "Cancel", cmCancel, bfNormal));
-        std::array<char, kNameLength + 1> record{};
-        TInputLine::WriteRecordText(record.data(), keyView->name, kNameLength);
+        std::array<char, nameLength + 1> record{};
+        TInputLine::WriteRecordText(record.data(), keyView->name, nameLength);
         if (ExecuteDialog(std::move(dialog), record.data()) == cmOK) {
-            keyView->name = TInputLine::RecordText(record.data(), kNameLength);
+            keyView->name = TInputLine::RecordText(record.data(), nameLength);
             keyView->DrawView();
         }
     }

@@ -1,10 +1,10 @@
 // Check boxes and radio buttons: drawing, arrows, Space, hot keys and the mouse.
 #include "ControlsFixture.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/controls/TButton.h"
 #include "tui/controls/TCheckBoxes.h"
 #include "tui/controls/TRadioButtons.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <vector>

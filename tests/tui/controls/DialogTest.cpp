@@ -1,12 +1,12 @@
 // Dialogs with their controls: ending keys, focus, Valid refusals, data records, the default button.
 #include "ControlsFixture.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/controls/TButton.h"
 #include "tui/controls/TCheckBoxes.h"
 #include "tui/controls/TInputLine.h"
 #include "tui/controls/TLabel.h"
 #include "tui/controls/TRadioButtons.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <cstring>

@@ -4,12 +4,12 @@
 #include "MessageRecorder.h"
 #include "TempDir.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/controls/TFileDialog.h"
 #include "tui/controls/TFileList.h"
 #include "tui/controls/THistoryList.h"
 #include "tui/controls/TInputLine.h"
 #include "tui/controls/WildcardMatch.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <filesystem>

@@ -1,12 +1,12 @@
 // History buttons: recording the line's text and choosing an earlier one from the drop-down list.
 #include "ControlsFixture.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/controls/TButton.h"
 #include "tui/controls/THistory.h"
 #include "tui/controls/THistoryList.h"
 #include "tui/controls/THistoryWindow.h"
 #include "tui/controls/TInputLine.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The input line: editing keys, insert and overwrite, selection, scrolling, mouse, data record, hooks.
 #include "ControlsFixture.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/controls/TInputLine.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <cctype>
 #include <vector>

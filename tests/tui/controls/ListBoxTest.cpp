@@ -1,10 +1,10 @@
 // The list box over a sorted collection: keys, mouse, the scroll bar both ways, drawing, data record.
 #include "ControlsFixture.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/TScrollBar.h"
 #include "tui/controls/TButton.h"
 #include "tui/controls/TListBox.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
 #include <cstdint>

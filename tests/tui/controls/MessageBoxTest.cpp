@@ -1,9 +1,9 @@
 // The message box and the input boxes: titles, buttons, answers, placement, the installed function.
 #include "ControlsFixture.h"
 
-#include "tui/KeyCodes.h"
 #include "tui/controls/InputBox.h"
 #include "tui/controls/ShowMessageBox.h"
+#include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 #include "util/MessageBox.h"
 

@@ -1,7 +1,7 @@
 // The headless terminal as tests use it: scripted input in order, a screen that reads back what was written.
 #include "tui/terminal/HeadlessTerminal.h"
 
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <gtest/gtest.h>
 

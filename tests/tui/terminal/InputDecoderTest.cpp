@@ -1,7 +1,7 @@
 // Byte sequences of real terminals (xterm, VTE, tmux, rxvt, the Linux console) to BIOS keys and mouse events.
 #include "tui/terminal/InputDecoder.h"
 
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +41,8 @@ std::string Describe(const InputEvent& event)
     if (event.kind == InputKind::Key) {
         std::snprintf(text, sizeof text, "%04X/%X", event.keyCode, event.shiftState);
     } else {
-        static constexpr const char* kActions[] = {"press", "release", "move", "up", "down"};
-        std::snprintf(text, sizeof text, "%s %d,%d b%d s%X", kActions[static_cast<int>(event.mouseAction)], event.x,
+        static constexpr const char* actions[] = {"press", "release", "move", "up", "down"};
+        std::snprintf(text, sizeof text, "%s %d,%d b%d s%X", actions[static_cast<int>(event.mouseAction)], event.x,
                       event.y, event.buttons, event.shiftState);
     }
     return text;
@@ -53,7 +53,7 @@ std::string DecodeAll(InputDecoder& decoder, std::string_view bytes)
 {
     std::vector<InputEvent> events;
     decoder.Feed(Bytes(bytes), 0, events);
-    decoder.Expire(InputDecoder::kEscapeWaitMs, events);
+    decoder.Expire(InputDecoder::EscapeWaitMs, events);
     std::string out;
     for (const InputEvent& event : events) {
         out += (out.empty() ? "" : " ") + Describe(event);

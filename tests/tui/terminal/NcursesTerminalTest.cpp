@@ -1,7 +1,7 @@
 // The ncurses backend on a pseudo-terminal: what reaches the terminal, and input decoded from its bytes.
 #include "tui/terminal/NcursesTerminal.h"
 
-#include "tui/KeyCodes.h"
+#include "tui/terminal/KeyCodes.h"
 #include "tui/terminal/PseudoTerminal.h"
 
 #include <gtest/gtest.h>

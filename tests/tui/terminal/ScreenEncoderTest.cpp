@@ -25,8 +25,8 @@ struct TerminalType {
     bool delayedWrap;  // false: writing the bottom-right cell would scroll, so it is left out
 };
 
-constexpr int kWidth = 80;
-constexpr int kHeight = 25;
+constexpr int screenWidth = 80;
+constexpr int screenHeight = 25;
 
 // A cell as the terminal must show it: bright foregrounds as colours 8-15, or bold; the blink bit dropped;
 // without colours a background shows as reverse.
@@ -68,8 +68,8 @@ TEST_P(ScreenEncoderOnTerminal, TheTerminalShowsExactlyTheCellsAfterEveryUpdate)
     const TerminalType& type = GetParam();
     const TerminalCapabilities capabilities(type.name, STDOUT_FILENO);
     ScreenEncoder encoder(capabilities);
-    TerminalModel model(kWidth, kHeight, type.delayedWrap);
-    std::vector<ScreenCell> cells(static_cast<size_t>(kWidth * kHeight));
+    TerminalModel model(screenWidth, screenHeight, type.delayedWrap);
+    std::vector<ScreenCell> cells(static_cast<size_t>(screenWidth * screenHeight));
 
     constexpr std::array<uint8_t, 12> characters{' ', 'a', 'b', 'c', 0x00, 0x07, 0x0D, 0x1B, 0x7F, 0xB1, 0xC9, 0xFF};
     constexpr std::array<uint8_t, 10> attributes{0x07, 0x0F, 0x17, 0x1E, 0x1F, 0x30, 0x70, 0x7E, 0x9F, 0x08};
@@ -88,21 +88,21 @@ TEST_P(ScreenEncoderOnTerminal, TheTerminalShowsExactlyTheCellsAfterEveryUpdate)
         }
         int lastRow = 0;
         for (int write = pick(4); write >= 0; --write) {
-            const int y = pick(kHeight);
+            const int y = pick(screenHeight);
             lastRow = y;
-            const int x = pick(kWidth);
+            const int x = pick(screenWidth);
             // Runs of one attribute, as views draw them.
             const ScreenCell first = randomCell();
-            for (int k = pick(12); k >= 0 && x + k < kWidth; --k) {
-                cells[static_cast<size_t>(y * kWidth + x + k)] = {pick(3) == 0 ? randomCell().ch : first.ch, first.attr};
+            for (int k = pick(12); k >= 0 && x + k < screenWidth; --k) {
+                cells[static_cast<size_t>(y * screenWidth + x + k)] = {pick(3) == 0 ? randomCell().ch : first.ch, first.attr};
             }
         }
         if (round % 3 == 0) {
             // A character typed or deleted in a line of a window: the line up to the window's edge moves.
-            const int y = pick(kHeight);
-            const int from = pick(kWidth - 10);
-            const int edge = from + 10 + pick(kWidth - from - 10);
-            const auto line = cells.begin() + y * kWidth;
+            const int y = pick(screenHeight);
+            const int from = pick(screenWidth - 10);
+            const int edge = from + 10 + pick(screenWidth - from - 10);
+            const auto line = cells.begin() + y * screenWidth;
             if (pick(2) == 0) {
                 std::copy_backward(line + from, line + edge - 1, line + edge);
             } else {
@@ -114,20 +114,20 @@ TEST_P(ScreenEncoderOnTerminal, TheTerminalShowsExactlyTheCellsAfterEveryUpdate)
         if (round % 50 == 25) {
             encoder.Forget();
         }
-        const int cursorX = pick(kWidth + 2) - 1;
-        const int cursorY = pick(2) == 0 ? lastRow : pick(kHeight);  // often where the last change was, as when typing
+        const int cursorX = pick(screenWidth + 2) - 1;
+        const int cursorY = pick(2) == 0 ? lastRow : pick(screenHeight);  // often where the last change was, as when typing
         const auto shape = static_cast<CursorShape>(pick(3));
         std::string out;
-        encoder.Encode(cells, kWidth, kHeight, cursorX, cursorY, shape, out);
+        encoder.Encode(cells, screenWidth, screenHeight, cursorX, cursorY, shape, out);
         model.Feed(out);
 
         ASSERT_TRUE(model.Errors().empty()) << "round " << round << ": " << model.Errors().front();
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                if (!type.delayedWrap && x == kWidth - 1 && y == kHeight - 1) {
+        for (int y = 0; y < screenHeight; ++y) {
+            for (int x = 0; x < screenWidth; ++x) {
+                if (!type.delayedWrap && x == screenWidth - 1 && y == screenHeight - 1) {
                     continue;
                 }
-                const TerminalModel::Cell wanted = Expected(cells[static_cast<size_t>(y * kWidth + x)], type.colours);
+                const TerminalModel::Cell wanted = Expected(cells[static_cast<size_t>(y * screenWidth + x)], type.colours);
                 const TerminalModel::Cell& shown = model.At(x, y);
                 if (!(shown == wanted)) {
                     FAIL() << "round " << round << " at (" << x << ", " << y << "): " << Describe(shown) << " instead of "
@@ -135,7 +135,7 @@ TEST_P(ScreenEncoderOnTerminal, TheTerminalShowsExactlyTheCellsAfterEveryUpdate)
                 }
             }
         }
-        const bool visible = cursorX >= 0 && cursorX < kWidth && shape != CursorShape::Hidden;
+        const bool visible = cursorX >= 0 && cursorX < screenWidth && shape != CursorShape::Hidden;
         if (visible) {
             EXPECT_TRUE(model.CursorVisible()) << "round " << round;
             ASSERT_EQ(model.CursorX(), cursorX) << "round " << round;

@@ -1,7 +1,7 @@
 // The working box: where it stands while shown, and that nothing of it stays afterwards.
 #include "ScreenFixture.h"
 
-#include "browse/WorkingBox.h"
+#include "app/shared/WorkingBox.h"
 
 #include <gtest/gtest.h>
 

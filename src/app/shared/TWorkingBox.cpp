@@ -1,5 +1,5 @@
 // The small box that says "*** WORKING ***" while a long operation runs.
-#include "browse/TWorkingBox.h"
+#include "app/shared/TWorkingBox.h"
 
 #include "tui/TWindow.h"
 #include "tui/controls/TStaticText.h"

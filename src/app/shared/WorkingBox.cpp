@@ -1,7 +1,7 @@
 // Showing and hiding the one working box.
-#include "browse/WorkingBox.h"
+#include "app/shared/WorkingBox.h"
 
-#include "browse/TWorkingBox.h"
+#include "app/shared/TWorkingBox.h"
 #include "tui/TDeskTop.h"
 #include "tui/TProgram.h"
 

@@ -1,6 +1,7 @@
 // The five groups of commands that are enabled and disabled together as the program changes state.
-#include "browse/CommandGroups.h"
+#include "app/shared/CommandGroups.h"
 
+#include "app/shared/AppCommands.h"
 #include "util/CommandNumbers.h"
 
 const TCommandSet& EditCommands()

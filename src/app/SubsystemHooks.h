@@ -1,0 +1,5 @@
+// The services one subsystem gives another through a hook, since neither may include the other.
+#pragma once
+
+// Makes memo lines open the memo dialog and editors store their selection into the current field.
+void InstallSubsystemHooks();
