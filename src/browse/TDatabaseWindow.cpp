@@ -102,10 +102,7 @@ void TDatabaseWindow::HandleEvent(TEvent& event)
     TDialog::HandleEvent(event);
 }
 
-std::string TDatabaseWindow::GetTitle(int maxSize)
-{
-    return DatabaseWindowTitle(maxSize);
-}
+std::string TDatabaseWindow::GetTitle(int maxSize) { return DatabaseWindowTitle(maxSize); }
 
 const TPalette* TDatabaseWindow::GetPalette() const
 {

@@ -8,8 +8,7 @@
 #include <algorithm>
 
 TDbfListBox::TDbfListBox(const TRect& bounds, TScrollBar* scrollBar, TFileInfoPane* pane)
-    : TListBox(bounds, 1, scrollBar)
-    , namePane(pane)
+    : TListBox(bounds, 1, scrollBar), namePane(pane)
 {
 }
 

@@ -29,6 +29,7 @@ void LoadChosenTextFile(const std::string& name)
     if (size <= MaxTextFileSize)
         OpenTextWindow(name, true);
     else
-        MessageBox(ShownFileName(name) + " contains " + std::to_string(size) + " Bytes that exceeds the editor 60k size limit",
+        MessageBox(ShownFileName(name) + " contains " + std::to_string(size) +
+                       " Bytes that exceeds the editor 60k size limit",
                    mfError | mfOKButton);
 }

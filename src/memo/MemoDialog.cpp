@@ -51,8 +51,8 @@ std::optional<LoadedMemo> LoadMemo(int32_t block)
 std::string DialogTitle(int32_t block, int16_t fieldNo)
 {
     const TableState& table = Table();
-    return ShownFileName(table.TableFileName) + " Rec " + IntToStr(table.CurrentRecord) + " Field " + IntToStr(fieldNo) +
-           " Memo Block " + IntToStr(block) + " View/Ed ";
+    return ShownFileName(table.TableFileName) + " Rec " + IntToStr(table.CurrentRecord) + " Field " +
+           IntToStr(fieldNo) + " Memo Block " + IntToStr(block) + " View/Ed ";
 }
 
 std::unique_ptr<TDialog> BuildDialog(int32_t block, int16_t fieldNo)

@@ -23,5 +23,6 @@ bool MayReplaceFile(const std::string& fileName)
 {
     if (OpenFileByName(fileName, OpenMode::Read).file == nullptr)
         return true;
-    return MessageBox(ShownFileName(fileName) + " already exists, Replace it?", mfConfirmation | mfYesButton | mfNoButton) == cmYes;
+    return MessageBox(ShownFileName(fileName) + " already exists, Replace it?",
+                      mfConfirmation | mfYesButton | mfNoButton) == cmYes;
 }
