@@ -1,39 +1,22 @@
 // Entry point of Tabulo: nothing but start-up.
 #include "app/TTableApp.h"
+#include "cli/RunCommandLine.h"
 #include "editor/BufferHeap.h"
 #include "table/TableState.h"
 #include "tui/controls/ShowMessageBox.h"
 #include "tui/terminal/NcursesTerminal.h"
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
-
-namespace {
-
-constexpr const char* usage =
-    "Usage: tabulo [--help | --version]\n"
-    "\n"
-    "A full-screen viewer and editor for dBASE tables (DBF) and their memo files (DBT).\n"
-    "Start it in the directory that holds the tables; open one with DataBase, Open a .DBF File.\n"
-    "Alt+X leaves it.\n";
-
-} // namespace
+#include <string_view>
+#include <vector>
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(usage, stdout);
-        return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::puts("tabulo " TABULO_VERSION);
-        return 0;
-    }
-    if (argc > 1) {
-        std::fprintf(stderr, "tabulo: unknown argument '%s'\n%s", argv[1], usage);
-        return 2;
-    }
+    std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    CommandLine line = ParseCommandLine(arguments);
+    if (std::optional<int> status = RunCommandLine(line))
+        return *status;
     try {
         NcursesTerminal terminal;
         ResetTableState();

@@ -3,6 +3,7 @@
 
 #include "browse/FillTableList.h"
 #include "browse/TDbfListBox.h"
+#include "table/OpenTableLock.h"
 #include "table/TableFile.h"
 #include "table/TableState.h"
 #include "tui/TDeskTop.h"
@@ -45,6 +46,11 @@ void RunTableSelector()
         table.TableOpen = false;
     else
         OpenTable(name);
+    // While the table is open here, tabulo repair and pack refuse to rewrite it.
+    if (table.TableOpen)
+        LockOpenTable(name);
+    else
+        UnlockOpenTable();
     if (!table.TableOpen)
         table.DialogOutcome = DialogCancelled;
 }

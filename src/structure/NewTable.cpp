@@ -3,6 +3,7 @@
 
 #include "structure/NewTableDialog.h"
 #include "structure/TableFileWriting.h"
+#include "table/OpenTableLock.h"
 #include "table/TableState.h"
 #include "util/FileNameText.h"
 
@@ -61,6 +62,7 @@ void MakeTable()
     if (!WriteNewTableFile())
         return;
     table.TableOpen = true;
+    LockOpenTable(fileName);
     table.CurrentField = 1;
     table.CurrentRecord = 0;
 }

@@ -18,8 +18,10 @@ RecordScanner::RecordScanner()
 {
     OpenResult opened = OpenFileByName(Table().TableFileName, OpenMode::Read);
     file = std::move(opened.file);
+    error = opened.error;
     if (file) {
         IoResult size = file->Size();
+        error = size.error;
         if (size.error != 0)
             file.reset();
         fileSize = size.count;
@@ -59,5 +61,6 @@ bool RecordScanner::Fill(uint64_t offset)
     else
         read.error = EIO;
     block.resize(read.error != 0 ? 0 : read.count);
+    error = read.error;
     return read.error == 0;
 }

@@ -18,6 +18,9 @@ public:
     RecordScanner& operator=(const RecordScanner&) = delete;
 
     bool Read(int32_t n);
+    // 0 while the file opened and every read worked, else the errno value of the failure; a false
+    // Read with Error() 0 means the records ended.
+    int Error() const { return error; }
 
 private:
     bool Fill(uint64_t offset);
@@ -26,4 +29,5 @@ private:
     uint64_t fileSize = 0;
     std::vector<uint8_t> block;
     uint64_t blockStart = 0; // file offset of block[0]
+    int error = 0;
 };

@@ -40,11 +40,9 @@ std::optional<std::vector<FieldDescriptor>> ReadDescriptors(OpenFile& file, int3
     return fields;
 }
 
-enum class OpenOutcome { Opened, Refused, MemoMissing };
-
-OpenOutcome LoadTable(TableState& table)
+OpenOutcome LoadTable(TableState& table, OpenMode mode)
 {
-    OpenResult opened = OpenFileByName(table.TableFileName, OpenMode::ReadWrite);
+    OpenResult opened = OpenFileByName(table.TableFileName, mode);
     table.IoStatus = static_cast<uint16_t>(opened.error);
     if (!opened.file)
         return OpenOutcome::Refused;
@@ -89,7 +87,7 @@ std::vector<uint8_t> EncodedHeader(const TableState& table)
 
 } // namespace
 
-void OpenTable(const std::string& name)
+OpenOutcome OpenTable(const std::string& name, OpenMode mode)
 {
     TableState& table = Table();
     table.TableOpen = false;
@@ -97,7 +95,7 @@ void OpenTable(const std::string& name)
     table.Header.RecordCount = 0;
     table.TableFileName = name;
 
-    OpenOutcome outcome = LoadTable(table);
+    OpenOutcome outcome = LoadTable(table, mode);
     table.IoOk = outcome == OpenOutcome::Opened;
     switch (outcome) {
     case OpenOutcome::Opened:
@@ -111,6 +109,7 @@ void OpenTable(const std::string& name)
         MessageBox("Error reading .DBF file ", mfError | mfOKButton);
         break;
     }
+    return outcome;
 }
 
 void PrepareHeader()

@@ -1,0 +1,104 @@
+// The export command: the table opened, its code page chosen, the output replaced only when complete.
+#include "cli/ExportCommand.h"
+
+#include "cli/TableExport.h"
+#include "table/MemoFile.h"
+#include "table/TableState.h"
+#include "util/CodePage.h"
+#include "util/CompanionFileName.h"
+#include "util/FileLayer.h"
+#include "util/FileReplacement.h"
+
+#include <array>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Failed = 1;
+constexpr int WrongCommandLine = 2;
+constexpr std::size_t LanguageDriverIndex = 29 - 12; // header byte 29 within Reserved
+
+class ReplacementSink : public ByteSink {
+public:
+    explicit ReplacementSink(OpenFile& target)
+        : file(target)
+    {
+    }
+    int Write(std::span<const char> bytes) override
+    {
+        IoResult written = file.Write(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        if (written.error != 0)
+            return written.error;
+        return written.count == bytes.size() ? 0 : ENOSPC;
+    }
+
+private:
+    OpenFile& file;
+};
+
+int Report(const std::string& line, int status)
+{
+    std::fprintf(stderr, "tabulo export: %s\n", line.c_str());
+    return status;
+}
+
+// True when `output` is the table or one of its companions under another name (a link, a hard
+// link, another spelling of the path): writing it would destroy what is being read.
+bool IsTableFile(const std::string& output, const std::string& table)
+{
+    FileStatus target = ActiveFileLayer().Status(output);
+    if (!target.exists)
+        return false;
+    const std::array companions{table, MemoFileName(), CompanionFileName(table, "CPG")};
+    for (const std::string& name : companions) {
+        FileStatus status = ActiveFileLayer().Status(name);
+        if (status.exists && status.device == target.device && status.inode == target.inode)
+            return true;
+    }
+    return false;
+}
+
+int ExportToFile(const std::string& output, const TableExportSettings& settings, const CodePage& page,
+                 ProgressLine& progress)
+{
+    FileReplacement replacement(output, LinkRule::FollowIfOwned);
+    if (int error = replacement.Begin())
+        return Report(output + ": " + ReplacementErrorText(error), Failed);
+    ReplacementSink sink(replacement.File());
+    std::string failure = ExportRecords(settings, page, sink, progress);
+    if (!failure.empty())
+        return Report(failure, Failed);
+    if (int error = replacement.Publish())
+        return Report(output + ": " + ReplacementErrorText(error), Failed);
+    return 0;
+}
+
+} // namespace
+
+int RunExport(const CommandArguments& arguments)
+{
+    const std::string& table = arguments.operands.front();
+    if (std::string failure = OpenTableForExport(table); !failure.empty())
+        return Report(failure, Failed);
+    std::optional<std::string> output = arguments.Value("output");
+    if (output && IsTableFile(*output, table))
+        return Report(*output + ": is the table or one of its companion files; not written", WrongCommandLine);
+
+    TableCodePage page = ResolveTableCodePage(arguments.Value("codepage").value_or(""), table,
+                                              Table().Header.Reserved[LanguageDriverIndex]);
+    if (!page.warning.empty())
+        Report(table + ": " + page.warning, 0);
+
+    TableExportSettings settings;
+    settings.format.format = arguments.Value("format") == "jsonl" ? ExportFormat::JsonLines : ExportFormat::Csv;
+    settings.format.lfLineEnds = arguments.Has("lf");
+    settings.deleted = arguments.Has("deleted");
+    settings.outputName = output.value_or("standard output");
+    ProgressLine progress(::isatty(STDERR_FILENO) != 0, Table().Header.RecordCount);
+    if (output)
+        return ExportToFile(*output, settings, *page.page, progress);
+    StandardOutputSink sink;
+    std::string failure = ExportRecords(settings, *page.page, sink, progress);
+    return failure.empty() ? 0 : Report(failure, Failed);
+}

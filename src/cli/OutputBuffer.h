@@ -1,0 +1,58 @@
+// Buffered output of an export: bytes gather in one block that goes to its sink when full.
+#pragma once
+
+#include <cstring>
+#include <span>
+#include <string_view>
+#include <vector>
+
+// Where output bytes end up: standard output, or the temporary file of a file replacement.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    // Writes all of `bytes`; gives 0 or the errno value of the failure (a short write is ENOSPC).
+    virtual int Write(std::span<const char> bytes) = 0;
+};
+
+// The sink of standard output (descriptor 1).
+class StandardOutputSink : public ByteSink {
+public:
+    int Write(std::span<const char> bytes) override;
+};
+
+class OutputBuffer {
+public:
+    static constexpr std::size_t DefaultBlockSize = std::size_t{1} << 20;
+
+    explicit OutputBuffer(ByteSink& target, std::size_t blockSize = DefaultBlockSize);
+    ~OutputBuffer() = default;
+    OutputBuffer(const OutputBuffer&) = delete;
+    OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+    void Append(std::string_view text)
+    {
+        if (text.size() > block.size() - used)
+            return AppendLong(text);
+        std::memcpy(block.data() + used, text.data(), text.size());
+        used += text.size();
+    }
+    void Append(char c)
+    {
+        if (used == block.size())
+            Flush();
+        block[used++] = c;
+    }
+
+    // Sends what is held to the sink; gives the first error met so far (0 for none). After an error
+    // nothing more is written.
+    int Flush();
+    int Error() const { return error; }
+
+private:
+    void AppendLong(std::string_view text);
+
+    ByteSink& sink;
+    std::vector<char> block; // block[0, used) waits for the sink
+    std::size_t used = 0;
+    int error = 0;
+};

@@ -1,0 +1,39 @@
+// The one-line progress indicator of a long command, on standard error while that is a terminal.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+class ProgressLine {
+public:
+    // Shows nothing unless `shown`; `total` is the number of items the command expects.
+    ProgressLine(bool shown, int64_t total, std::FILE* to = stderr);
+    ~ProgressLine(); // clears the line
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+
+    // Cheap enough to call for every item; the line changes a few times a second.
+    void Update(int64_t done)
+    {
+        if (shown && (done & 0x3FF) == 0)
+            Show(done);
+    }
+
+    // Takes the line away (before a message, or at the end); a later Update shows it again.
+    void Clear();
+
+    // The line's text: "1,234,567 records  45%  2,345,678 records/s".
+    static std::string Text(int64_t done, int64_t total, double seconds);
+
+private:
+    void Show(int64_t done);
+
+    bool shown;
+    int64_t total;
+    std::FILE* stream;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point lastShown = start;
+    std::size_t width = 0; // characters of the line on the terminal now
+};

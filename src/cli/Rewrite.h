@@ -1,0 +1,27 @@
+// The steps repair and pack share: the exclusive lock, backups, the header date, publishing.
+#pragma once
+
+#include "util/FileLock.h"
+#include "util/FileReplacement.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Locks the table against the full-screen program and other commands; false (said on err) when it
+// is in use.
+bool LockForRewrite(const std::string& table, FileLock& lock, std::FILE* err);
+
+// Starts the replacement of `path` and backs it up as path.bak first; false (said on err) on failure.
+bool BeginRewrite(FileReplacement& replacement, const std::string& path, bool force, std::FILE* err);
+
+// Header bytes 1-3 holding today's date.
+std::vector<uint8_t> TodayAsHeaderDate();
+
+// Publishes the memo file (when there is one) and then the table, the memo file put back when the
+// table cannot be; false (said on err) on failure.
+bool PublishRewrite(FileReplacement* memo, FileReplacement& table, std::FILE* err);
+
+// Says on err that `path` could not be written and why.
+void ReportWriteError(const std::string& path, int error, std::FILE* err);

@@ -1,0 +1,114 @@
+// `tabulo check` on one small damaged table per case: the lines it prints and its exit status.
+#include "cli/CheckCommand.h"
+#include "cli/ExitStatus.h"
+
+#include "CliOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string fixtures = TABULO_FIXTURES;
+
+// The printed lines with the table's path taken off their start.
+std::vector<std::string> LinesWithoutPath(const std::string& text, const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line.rfind(path + ": ", 0) == 0 ? line.substr(path.size() + 2) : line);
+    return lines;
+}
+
+struct CheckCase {
+    const char* table;
+    int status;
+    std::vector<std::string> lines;
+};
+
+TEST(CheckCommand, ReportsEachInconsistencyWithItsNumbers)
+{
+    const std::string memo = fixtures + "/check/";
+    const CheckCase cases[] = {
+        {"tables/people_db3.dbf", ExitSound, {"sound: 3 records (1 deleted), 4 fields, code page 437 (not declared)"}},
+        {"tables/memo_db4.dbf", ExitSound,
+         {"sound: 3 records (0 deleted), 2 fields, memo file " + fixtures +
+          "/tables/memo_db4.dbt with 3 memos and 0 unused blocks, code page 437 (not declared)"}},
+        {"check/padded_header.dbf", ExitSound,
+         {"sound: 3 records (1 deleted), 4 fields, header padded by 263 bytes after the field descriptors, code page 437 (not declared)"}},
+        {"tables/eof_marker.dbf", ExitSound, {"sound: 3 records (1 deleted), 4 fields, code page 437 (not declared)"}},
+        {"check/count_high.dbf", ExitProblems,
+         {"record count 5, the file holds 3 whole records", "1 problem: 3 records (1 deleted), 4 fields, code page 437 (not declared)"}},
+        {"check/count_low.dbf", ExitProblems,
+         {"record count 2, the file holds 3 whole records", "1 problem: 2 records (1 deleted), 4 fields, code page 437 (not declared)"}},
+        {"check/cut_record.dbf", ExitProblems,
+         {"record count 3, the file holds 2 whole records and 10 bytes of a record cut short",
+          "1 problem: 2 records (1 deleted), 4 fields, code page 437 (not declared)"}},
+        {"check/eof_in_data.dbf", ExitProblems,
+         {"1 record begins with an end-of-file mark (1Ah), first record 2", "1 problem: 2 records (0 deleted), 4 fields, code page 437 (not declared)"}},
+        {"check/bad_values.dbf", ExitProblems,
+         {"field AGE: 1 invalid number, first record 1",
+          "field BORN: 2 invalid dates, first record 1", "2 problems: 3 records (0 deleted), 4 fields, code page 437 (not declared)"}},
+        {"check/no_terminator.dbf", ExitProblems,
+         {"no 0Dh terminator after the field descriptors within the header length of 161",
+          "1 problem: 3 records (1 deleted), 4 fields, code page 437 (not declared)"}},
+        {"check/record_length.dbf", ExitProblems,
+         {"record length 30, fields add up to 23",
+          "record count 3, the file holds 2 whole records and 9 bytes of a record cut short",
+          "2 problems: 0 records (0 deleted), 4 fields"}},
+        {"check/unknown_version.dbf", ExitProblems,
+         {"unknown version byte 30h", "1 problem: 3 records (1 deleted), 4 fields, code page 437 (not declared)"}},
+        {"check/codepage_1252.dbf", ExitProblems,
+         {"field NAME: 1 value holds bytes that are no characters of code page 1252, first record 2",
+          "1 problem: 2 records (0 deleted), 4 fields, code page 1252 (from the language driver byte)"}},
+        {"check/codepage_utf8.dbf", ExitProblems,
+         {"field NAME: 1 value holds bytes that are no characters of code page UTF-8, first record 2",
+          "1 problem: 2 records (0 deleted), 4 fields, code page UTF-8 (from the .cpg file)"}},
+        {"tables/malformed/too_many_fields.dbf", ExitProblems,
+         {"129 fields, more than the 128 Tabulo opens", "1 problem: 1 record (0 deleted), 129 fields, code page 437 (not declared)"}},
+        {"check/next_free.dbf", ExitProblems,
+         {"memo file " + memo + "next_free.dbt: next free block 9, the file holds 5 blocks",
+          "1 problem: 3 records (0 deleted), 2 fields, memo file " + memo + "next_free.dbt with 3 memos and 0 unused blocks, code page 437 (not declared)"}},
+        {"check/memo_past_end.dbf", ExitProblems,
+         {"record 2 field NOTE: memo block 40 lies past the end of the memo file (5 blocks)",
+          "1 problem: 2 records (0 deleted), 2 fields, memo file " + memo +
+              "memo_past_end.dbt with 1 memo and 3 unused blocks, code page 437 (not declared)"}},
+        {"check/memo_shared.dbf", ExitProblems,
+         {"record 2 field NOTE and record 1 field NOTE refer to the same memo at block 1",
+          "1 problem: 2 records (0 deleted), 2 fields, memo file " + memo +
+              "memo_shared.dbt with 2 memos and 3 unused blocks, code page 437 (not declared)"}},
+        {"check/memo_overlap.dbf", ExitProblems,
+         {"record 2 field NOTE: memo block 3 lies inside the memo of record 1 field NOTE (blocks 2-3)",
+          "1 problem: 2 records (0 deleted), 2 fields, memo file " + memo +
+              "memo_overlap.dbt with 2 memos and 2 unused blocks, code page 437 (not declared)"}},
+        {"check/memo_missing.dbf", ExitProblems,
+         {"memo file " + memo + "memo_missing.dbt is missing (1 memo reference)",
+          "1 problem: 1 record (0 deleted), 2 fields, code page 437 (not declared)"}},
+    };
+    for (const CheckCase& c : cases) {
+        std::string path = fixtures + "/" + c.table;
+        SCOPED_TRACE(path);
+        CapturedStream out, err;
+        EXPECT_EQ(RunCheck(path, out.Stream(), err.Stream()), c.status);
+        EXPECT_EQ(LinesWithoutPath(out.Text(), path), c.lines);
+        EXPECT_EQ(err.Text(), "");
+    }
+}
+
+TEST(CheckCommand, AFileThatCannotBeReadIsAnError)
+{
+    for (const char* table : {"tables/malformed/empty.dbf", "check/absent.dbf"}) {
+        std::string path = fixtures + "/" + table;
+        SCOPED_TRACE(path);
+        CapturedStream out, err;
+        EXPECT_EQ(RunCheck(path, out.Stream(), err.Stream()), ExitFileError);
+        EXPECT_EQ(out.Text(), "");
+        EXPECT_EQ(err.Text().rfind("tabulo: cannot read " + path + ": ", 0), 0u) << err.Text();
+    }
+}
+
+} // namespace

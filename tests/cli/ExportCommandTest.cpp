@@ -1,0 +1,171 @@
+// `tabulo export` as a command: what it refuses, how it reports failures, and that the output file
+// is replaced only by a complete export.
+#include "ExportFixture.h"
+#include "FileBytes.h"
+#include "MemoBytes.h"
+#include "TempDir.h"
+
+#include "util/FaultyFileLayer.h"
+#include "util/PosixFileLayer.h"
+
+#include <filesystem>
+
+namespace {
+
+const std::vector<FieldSpec> fields{{"NAME", 'C', 6}, {"QTY", 'N', 4}};
+
+TableSpec ThreeRecords()
+{
+    return {0x03, false, fields,
+            {Record(fields, ' ', {"Ann", "1"}), Record(fields, ' ', {"Bob", "22"}), Record(fields, ' ', {"Cy", "333"})}};
+}
+
+const std::string threeRecordsCsv = "NAME,QTY\r\nAnn,1\r\nBob,22\r\nCy,333\r\n";
+
+TEST_F(ExportTest, FailuresToReadNameTheFileAndTheReason)
+{
+    struct Case {
+        std::string name;
+        std::vector<uint8_t> table;
+        std::string expected;
+    };
+    std::vector<uint8_t> unknownVersion = TableBytes(ThreeRecords());
+    unknownVersion[0] = 0x30;
+    std::vector<uint8_t> withMemo = TableBytes({0x83, false, {{"M", 'M', 10}}, {" " + std::string(10, ' ')}});
+    const Case cases[] = {
+        {"no table", {}, "tabulo export: t.dbf: No such file or directory\n"},
+        {"unknown version", unknownVersion, "tabulo export: t.dbf: not a dBASE table, or its header is damaged\n"},
+        {"header cut short", std::vector<uint8_t>(20, 3), "tabulo export: t.dbf: not a dBASE table, or its header is damaged\n"},
+        {"memo file missing", withMemo, "tabulo export: t.dbt: No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files = MemoryFileLayer();
+        if (!c.table.empty())
+            files.SetFile("t.dbf", c.table);
+        ExportResult result = Export({"t.dbf"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.errors, c.expected);
+        EXPECT_FALSE(files.Exists("out"));
+    }
+}
+
+TEST_F(ExportTest, ATableCutShortGivesTheRecordsTheWindowShows)
+{
+    // The header claims five records; two and a half are there, and the half one reads with blanks.
+    std::vector<uint8_t> bytes = TableBytes(ThreeRecords());
+    bytes[4] = 5;
+    bytes.resize(bytes.size() - 3);
+    files.SetFile("t.dbf", bytes);
+    ExportResult result = Export({"t.dbf"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "NAME,QTY\r\nAnn,1\r\nBob,22\r\nCy,3\r\n");
+}
+
+TEST_F(ExportTest, OutputThatIsTheTableOrACompanionIsRefused)
+{
+    PutTable("t.dbf", ThreeRecords());
+    PutText("t.cpg", "1252");
+    ASSERT_EQ(files.Link("t.dbf", "other-name.dbf"), 0);
+    for (const std::string output : {"t.dbf", "other-name.dbf", "t.cpg"}) {
+        SCOPED_TRACE(output);
+        std::vector<uint8_t> before = files.Bytes(output);
+        ExportResult result = Export({"t.dbf"}, output);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.errors, "tabulo export: " + output + ": is the table or one of its companion files; not written\n");
+        EXPECT_EQ(files.Bytes(output), before);
+    }
+}
+
+TEST_F(ExportTest, AFailedWriteLeavesTheOldOutputWhole)
+{
+    PutTable("t.dbf", ThreeRecords());
+    for (FaultKind kind : {FaultKind::Write, FaultKind::ShortWrite, FaultKind::Sync, FaultKind::Close, FaultKind::Rename}) {
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE(testing::Message() << "fault " << int(kind) << " at call " << nth);
+            PutText("out", "old output");
+            FaultyFileLayer faulty(files, kind, nth, FaultRepeat::Once, ENOSPC);
+            ScopedFileLayer failing(faulty);
+            ExportResult result = Export({"t.dbf"});
+            if (!faulty.Fired()) {
+                EXPECT_EQ(result.status, 0);
+                EXPECT_EQ(result.output, threeRecordsCsv);
+                break;
+            }
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.output, "old output");
+            EXPECT_EQ(result.errors.substr(0, 20), "tabulo export: out: ") << result.errors;
+            EXPECT_EQ(files.ListDirectory("").entries.size(), 2u) << "a temporary file was left behind";
+        }
+    }
+}
+
+TEST_F(ExportTest, AFailedReadOfTableOrMemoIsReportedAndWritesNothing)
+{
+    std::vector<FieldSpec> memoFields{{"M", 'M', 10}};
+    PutTable("t.dbf", {0x83, false, memoFields, {Record(memoFields, ' ', {"         1"})}});
+    files.SetFile("t.dbt", MemoFileBytes(false, {{1, "text"}}));
+    // Reads: the open's probe, the header, the descriptors, then the records, then the memo.
+    for (int nth = 1;; ++nth) {
+        SCOPED_TRACE(nth);
+        FaultyFileLayer faulty(files, FaultKind::Read, nth, FaultRepeat::Once, EIO);
+        ScopedFileLayer failing(faulty);
+        ExportResult result = Export({"t.dbf"});
+        if (!faulty.Fired()) {
+            EXPECT_EQ(result.output, "M\r\ntext\r\n");
+            break;
+        }
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(result.errors == "tabulo export: t.dbf: Input/output error\n" ||
+                    result.errors == "tabulo export: t.dbf: not a dBASE table, or its header is damaged\n" ||
+                    result.errors == "tabulo export: t.dbt: Input/output error\n")
+            << result.errors;
+        EXPECT_FALSE(files.Exists("out"));
+    }
+}
+
+// On the real file system: links, spellings of one path, and the file mode kept.
+class ExportFilesTest : public ::testing::Test {
+protected:
+    ExportFilesTest()
+    {
+        ResetTableState();
+        std::filesystem::current_path(folder.path);
+    }
+    ~ExportFilesTest() override
+    {
+        std::filesystem::current_path(start);
+        ResetTableState();
+    }
+
+    std::filesystem::path start = std::filesystem::current_path();
+    TempDir folder;
+    PosixFileLayer posix;
+    ScopedFileLayer installed{posix};
+};
+
+TEST_F(ExportFilesTest, ALinkToTheTableIsRefusedAndALinkElsewhereIsWrittenThrough)
+{
+    WriteBytes("t.dbf", TableBytes(ThreeRecords()));
+    std::filesystem::create_directory("sub");
+    std::filesystem::create_symlink("../t.dbf", "sub/link.csv");
+    std::filesystem::create_symlink("real.csv", "link.csv");
+    WriteFileText("real.csv", "old");
+    std::filesystem::permissions("real.csv", std::filesystem::perms(0640));
+
+    for (const std::string output : {"sub/link.csv", "./t.dbf", "sub/../t.dbf"}) {
+        SCOPED_TRACE(output);
+        CommandLine line = ParseCommandLine(std::vector<std::string_view>{"export", "--output", output, "t.dbf"});
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(line.command.command->run(line.command), 2);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("is the table"), std::string::npos);
+    }
+    CommandLine line = ParseCommandLine(std::vector<std::string_view>{"export", "--output=link.csv", "t.dbf"});
+    EXPECT_EQ(line.command.command->run(line.command), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink("link.csv"));
+    EXPECT_EQ(ReadFileText("real.csv"), threeRecordsCsv);
+    EXPECT_EQ(std::filesystem::status("real.csv").permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(TableBytes(ThreeRecords()), ReadBytes("t.dbf"));
+}
+
+} // namespace

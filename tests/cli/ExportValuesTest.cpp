@@ -1,0 +1,190 @@
+// The value rules of `tabulo export`, each field type as a table of stored bytes and what CSV and
+// JSON Lines give for them; then code pages, memos, names and deleted records.
+#include "ExportFixture.h"
+#include "MemoBytes.h"
+
+#include <sstream>
+
+namespace {
+
+struct ValueCase {
+    char type;
+    uint8_t length;
+    std::string stored;
+    std::string csv;  // the value as the CSV line holds it
+    std::string json; // the value as the JSON object holds it
+};
+
+const ValueCase valueCases[] = {
+    // character: trailing blanks and 00h bytes go, leading blanks stay, quotes only where needed
+    {'C', 8, "Smith", "Smith", "\"Smith\""},
+    {'C', 8, "  lead", "  lead", "\"  lead\""},
+    {'C', 8, std::string("abc\0\0\0\0\0", 8), "abc", "\"abc\""},
+    {'C', 8, std::string("ab\0cd", 5), std::string("ab\0cd", 5), "\"ab\\u0000cd\""},
+    {'C', 8, "", "", "null"},
+    {'C', 8, "a,b", "\"a,b\"", "\"a,b\""},
+    {'C', 8, "say \"hi\"", "\"say \"\"hi\"\"\"", "\"say \\\"hi\\\"\""},
+    {'C', 8, "a\r\nb\tc\\", "\"a\r\nb\tc\\\"", "\"a\\r\\nb\\tc\\\\\""},
+    {'C', 8, "x\x01y", "x\x01y", "\"x\\u0001y\""},
+    {'C', 3, "\x82t\xe9", "\xc3\xa9t\xce\x98", "\"\xc3\xa9t\xce\x98\""}, // page 437: é t Θ
+    // numbers: stored digits without padding; JSON's syntax from them, never through a double
+    {'N', 10, "     12.50", "12.50", "12.50"},
+    {'N', 10, "       -.5", "-.5", "-0.5"},
+    {'N', 10, "       007", "007", "7"},
+    {'N', 10, "      +3.0", "+3.0", "3.0"},
+    {'N', 10, "        5.", "5.", "5"},
+    {'N', 10, "        -0", "-0", "-0"},
+    {'N', 20, "12345678901234567890", "12345678901234567890", "12345678901234567890"},
+    {'N', 10, "**********", "**********", "\"**********\""},
+    {'N', 10, "     12 34", "12 34", "\"12 34\""},
+    {'N', 10, "      1,50", "\"1,50\"", "\"1,50\""},
+    {'N', 10, "", "", "null"},
+    {'N', 10, std::string(10, '\0'), "", "null"},
+    {'F', 12, "   1.5E+003", "1.5E+003", "1.5E+003"},
+    {'F', 12, "        1.5E", "1.5E", "\"1.5E\""},
+    // dates: real calendar dates of any year as ISO, blanks empty, anything else as it stands
+    {'D', 8, "20240315", "2024-03-15", "\"2024-03-15\""},
+    {'D', 8, "20000229", "2000-02-29", "\"2000-02-29\""},
+    {'D', 8, "00010101", "0001-01-01", "\"0001-01-01\""},
+    {'D', 8, "19000229", "19000229", "\"19000229\""},
+    {'D', 8, "20241301", "20241301", "\"20241301\""},
+    {'D', 8, "00000000", "00000000", "\"00000000\""},
+    {'D', 8, "2024031", "2024031", "\"2024031\""},
+    {'D', 8, "", "", "null"},
+    {'D', 8, std::string(8, '\0'), "", "null"},
+    // logicals
+    {'L', 1, "T", "true", "true"},
+    {'L', 1, "y", "true", "true"},
+    {'L', 1, "F", "false", "false"},
+    {'L', 1, "n", "false", "false"},
+    {'L', 1, "?", "", "null"},
+    {'L', 1, "", "", "null"},
+    {'L', 1, "X", "X", "\"X\""},
+    // a type the program does not know is text
+    {'I', 4, "ab  ", "ab", "\"ab\""},
+};
+
+TEST_F(ExportTest, EachValueRuleInCsvAndJsonLines)
+{
+    for (const ValueCase& c : valueCases) {
+        SCOPED_TRACE(std::string(1, c.type) + " '" + c.stored + "'");
+        std::vector<FieldSpec> fields{{"V", c.type, c.length}, {"X", 'C', 1}};
+        PutTable("t.dbf", {0x03, false, fields, {Record(fields, ' ', {c.stored, "x"})}});
+
+        ExportResult csv = Export({"t.dbf"});
+        ASSERT_EQ(csv.status, 0) << csv.errors;
+        EXPECT_EQ(csv.output, "V,X\r\n" + c.csv + ",x\r\n");
+
+        ExportResult json = Export({"--format=jsonl", "t.dbf"});
+        ASSERT_EQ(json.status, 0) << json.errors;
+        EXPECT_EQ(json.output, "{\"V\":" + c.json + ",\"X\":\"x\"}\n");
+        EXPECT_EQ(csv.errors + json.errors, "");
+    }
+}
+
+TEST_F(ExportTest, AnEmptyValueAloneOnItsLineIsQuoted)
+{
+    // A blank line would read as no record at all.
+    std::vector<FieldSpec> fields{{"V", 'C', 4}};
+    PutTable("t.dbf", {0x03, false, fields, {Record(fields, ' ', {""}), Record(fields, ' ', {"a"})}});
+    EXPECT_EQ(Export({"--lf", "t.dbf"}).output, "V\n\"\"\na\n");
+}
+
+struct PageCase {
+    std::string name;
+    std::string option;   // --codepage, empty for none
+    std::string cpg;      // text of t.cpg, empty for no file
+    uint8_t driver;       // header byte 29
+    std::string stored;   // a character field's bytes
+    std::string expected; // its CSV value
+};
+
+const PageCase pageCases[] = {
+    {"nothing declared is 437", "", "", 0x00, "\x82\x9a", "\xc3\xa9\xc3\x9c"},
+    {"driver byte 1252", "", "", 0x03, "\xe9\x80", "\xc3\xa9\xe2\x82\xac"},
+    {"driver byte 866", "", "", 0x65, "\x80\xaf", "\xd0\x90\xd0\xbf"},
+    {"cpg over driver byte", "", "1252\n", 0x65, "\xe9", "\xc3\xa9"},
+    {"cpg UTF-8 over driver byte", "", "UTF-8\n", 0x03, "\xc3\xa9", "\xc3\xa9"},
+    {"option over everything", "850", "1252\n", 0x03, "\x82", "\xc3\xa9"},
+    {"UTF-8: a bad byte shows U+FFFD", "utf-8", "", 0x00, "\xe2\x82\xac \xff", "\xe2\x82\xac \xef\xbf\xbd"},
+    {"UTF-8: a cut sequence", "utf8", "", 0x00, "a\xe2\x82", "a\xef\xbf\xbd\xef\xbf\xbd"},
+};
+
+TEST_F(ExportTest, TextIsDecodedFromTheTablesCodePage)
+{
+    for (const PageCase& c : pageCases) {
+        SCOPED_TRACE(c.name);
+        files = MemoryFileLayer();
+        std::vector<FieldSpec> fields{{"V", 'C', 6}};
+        PutTable("t.dbf", {0x03, false, fields, {Record(fields, ' ', {c.stored})}}, c.driver);
+        if (!c.cpg.empty())
+            PutText("t.cpg", c.cpg);
+        std::vector<std::string> arguments{"--lf", "t.dbf"};
+        if (!c.option.empty())
+            arguments.push_back("--codepage=" + c.option);
+        ExportResult result = Export(arguments);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.output, "V\n" + c.expected + "\n");
+    }
+}
+
+TEST_F(ExportTest, AnUnknownDriverByteFallsBackTo437WithAWarning)
+{
+    std::vector<FieldSpec> fields{{"V", 'C', 2}};
+    PutTable("t.dbf", {0x03, false, fields, {Record(fields, ' ', {"\x82"})}}, 0xEE);
+    ExportResult result = Export({"--lf", "t.dbf"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "V\n\xc3\xa9\n");
+    EXPECT_EQ(result.errors.substr(0, 22), "tabulo export: t.dbf: ");
+    EXPECT_NE(result.errors.find("437"), std::string::npos) << result.errors;
+}
+
+TEST_F(ExportTest, MemosInBothFormsGiveTheirWholeText)
+{
+    std::string longText(4000, 'm'); // over eight blocks
+    const std::vector<std::pair<uint32_t, std::string>> memos{{1, "line one\r\nline \"two\""}, {3, longText},
+                                                              {16, "soft\x8d" "break \x82"}};
+    for (bool db4 : {false, true}) {
+        SCOPED_TRACE(db4 ? "dBIV" : "dBIII");
+        files = MemoryFileLayer();
+        std::vector<FieldSpec> fields{{"N", 'C', 2}, {"M", 'M', 10}};
+        auto reference = [db4](int block) {
+            std::string digits = std::to_string(block);
+            return std::string(10 - digits.size(), db4 ? '0' : ' ') + digits;
+        };
+        PutTable("t.dbf", {uint8_t(db4 ? 0x8B : 0x83), false, fields,
+                           {Record(fields, ' ', {"a", reference(1)}), Record(fields, ' ', {"b", reference(3)}),
+                            Record(fields, ' ', {"c", reference(16)}), Record(fields, ' ', {"d", ""})}});
+        files.SetFile("t.dbt", MemoFileBytes(db4, memos));
+
+        ExportResult csv = Export({"t.dbf"});
+        ASSERT_EQ(csv.status, 0) << csv.errors;
+        EXPECT_EQ(csv.output, "N,M\r\na,\"line one\r\nline \"\"two\"\"\"\r\nb," + longText +
+                                  "\r\nc,\"soft\rbreak \xc3\xa9\"\r\nd,\r\n");
+        ExportResult json = Export({"--format=jsonl", "t.dbf"});
+        EXPECT_EQ(json.output, "{\"N\":\"a\",\"M\":\"line one\\r\\nline \\\"two\\\"\"}\n{\"N\":\"b\",\"M\":\"" + longText +
+                                   "\"}\n{\"N\":\"c\",\"M\":\"soft\\rbreak \xc3\xa9\"}\n{\"N\":\"d\",\"M\":null}\n");
+    }
+}
+
+TEST_F(ExportTest, NamesEndAtTheFirstZeroByteAndRepeatsAreNumbered)
+{
+    std::vector<FieldSpec> fields{{std::string("AB\0XY", 5), 'C', 1}, {"AB   ", 'C', 1}, {"AB_2", 'C', 1},
+                                  {"_deleted", 'C', 1}, {" CD", 'C', 1}, {"n\x82", 'C', 1}};
+    PutTable("t.dbf", {0x03, false, fields, {Record(fields, '*', {"1", "2", "3", "4", "5", "6"})}});
+    ExportResult result = Export({"--deleted", "--lf", "t.dbf"});
+    EXPECT_EQ(result.output, "_deleted,AB,AB_2,AB_2_2,_deleted_2, CD,n\xc3\xa9\ntrue,1,2,3,4,5,6\n");
+}
+
+TEST_F(ExportTest, DeletedRecordsOnlyWhenAsked)
+{
+    std::vector<FieldSpec> fields{{"V", 'C', 2}};
+    PutTable("t.dbf", {0x03, false, fields,
+                       {Record(fields, ' ', {"a"}), Record(fields, '*', {"b"}), Record(fields, ' ', {"c"})}});
+    EXPECT_EQ(Export({"--lf", "t.dbf"}).output, "V\na\nc\n");
+    EXPECT_EQ(Export({"--lf", "--deleted", "t.dbf"}).output, "_deleted,V\nfalse,a\ntrue,b\nfalse,c\n");
+    EXPECT_EQ(Export({"--format=jsonl", "--deleted", "t.dbf"}).output,
+              "{\"_deleted\":false,\"V\":\"a\"}\n{\"_deleted\":true,\"V\":\"b\"}\n{\"_deleted\":false,\"V\":\"c\"}\n");
+}
+
+} // namespace
