@@ -39,17 +39,12 @@ const char* LevelText(uint8_t compatibility)
     }
 }
 
-// The title of the open table: name, level and "DataBase Window" in at most maxSize characters.
-std::string DatabaseWindowTitle(int maxSize)
+// The title of the open table: name, level and "DataBase Window". Too long for the frame, it loses
+// the front of the name, so the level text stays whole.
+std::string DatabaseWindowTitle()
 {
     const TableState& table = Table();
-    const std::string rest = std::string(LevelText(table.Compatibility)) + " Compatible File)  DataBase Window";
-    // A name too long for the frame keeps its end, where the file's own name is, and the level
-    // text stays whole.
-    const int room = std::max(maxSize - static_cast<int>(rest.size()), 0);
-    const std::string name = ShownFileName(table.TableFileName);
-    const std::size_t kept = std::min(name.size(), static_cast<std::size_t>(room));
-    return (name.substr(name.size() - kept) + rest).substr(0, static_cast<std::size_t>(std::max(maxSize, 0)));
+    return ShownFileName(table.TableFileName) + LevelText(table.Compatibility) + " Compatible File)  DataBase Window";
 }
 
 } // namespace
@@ -60,7 +55,7 @@ TRect TDatabaseWindow::BoundsFor(int deskTopHeight)
 }
 
 TDatabaseWindow::TDatabaseWindow(int deskTopHeight)
-    : TDialog(BoundsFor(deskTopHeight), DatabaseWindowTitle(windowWidth)),
+    : TDialog(BoundsFor(deskTopHeight), DatabaseWindowTitle()),
       cells(static_cast<std::size_t>(windowWidth * windowHeight)),
       written(cells.size(), false)
 {
@@ -101,8 +96,6 @@ void TDatabaseWindow::HandleEvent(TEvent& event)
         return;
     TDialog::HandleEvent(event);
 }
-
-std::string TDatabaseWindow::GetTitle(int maxSize) { return DatabaseWindowTitle(maxSize); }
 
 const TPalette* TDatabaseWindow::GetPalette() const
 {

@@ -23,8 +23,6 @@ public:
     void Draw() override;
     // Presses inside the window are left for the application, which maps them to fields.
     void HandleEvent(TEvent& event) override;
-    // The title of the open table, shortened to maxSize characters at the front of its name.
-    std::string GetTitle(int maxSize) override;
     const TPalette* GetPalette() const override;
 
     // Rows of the window that lie on the desktop.

@@ -360,20 +360,32 @@ TEST_F(RecordDialogTest, MemoLineCarriesTheReferenceTheMemoDialogGives)
     EXPECT_EQ(Stored(2), "         9");
 }
 
-TEST(RecordPageTitleTest, TitleNamesTableAndRecord)
+TEST(RecordPageTitleTest, TitleNamesTableAndRecordAndALongNameLosesItsFront)
 {
-    HeadlessTerminal terminal;
-    DialogApplication app(terminal);
-    MessageRecorder messages;
-    DefineTable({{"NAME", 'C', 10}}, CompatDb3Plus, "C:\\DATA\\ORDERS.DBF");
-    Table().WorkingRecordCount = 9;
-    Table().Header.RecordCount = 9;
-    Table().CurrentRecord = 7;
-    app.distinguish = [] { return FieldDefinitionPages().CurrentPage; };
-    RecordDialog(); // no input: the page ends as cancelled
-    ASSERT_EQ(app.shown.size(), 1u);
-    EXPECT_EQ(app.shown[0].title, "C:\\DATA\\ORDERS.DBF Record 7 Edit/View ");
-    EXPECT_EQ(Table().DialogOutcome, DialogCancelled);
+    const struct {
+        std::string name;
+        std::string frame; // the title as the frame on screen row 2 shows it, in 57 of its 69 cells
+    } cases[] = {
+        {"C:\\DATA\\ORDERS.DBF", " C:\\DATA\\ORDERS.DBF Record 7 Edit/View  "},
+        {"/srv/tables/customers_of_the_northern_warehouse_2023.dbf",
+         " rs_of_the_northern_warehouse_2023.dbf Record 7 Edit/View  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessTerminal terminal;
+        DialogApplication app(terminal);
+        MessageRecorder messages;
+        DefineTable({{"NAME", 'C', 10}}, CompatDb3Plus, c.name);
+        Table().WorkingRecordCount = 9;
+        Table().Header.RecordCount = 9;
+        Table().CurrentRecord = 7;
+        app.distinguish = [] { return FieldDefinitionPages().CurrentPage; };
+        RecordDialog(); // no input: the page ends as cancelled
+        ASSERT_EQ(app.shown.size(), 1u);
+        EXPECT_EQ(app.shown[0].title, c.name + " Record 7 Edit/View ");
+        EXPECT_NE(app.shown[0].rows[2].find(c.frame), std::string::npos) << app.shown[0].rows[2];
+        EXPECT_EQ(Table().DialogOutcome, DialogCancelled);
+    }
 }
 
 } // namespace
