@@ -74,7 +74,10 @@ TEST(TextWindow, FileThatCannotBeOpenedIsReported)
     MessageRecorder messages;
     EditorScreen screen;
     LoadChosenTextFile(dir.File("missing.txt"));
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{dir.File("missing.txt") + " could not be opened"});
+    // A UTF-8 name is shown decoded: e acute as page 437's 82h.
+    LoadChosenTextFile(dir.File("caf\xC3\xA9.txt"));
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{dir.File("missing.txt") + " could not be opened",
+                                                          dir.File("caf\x82.txt") + " could not be opened"}));
     EXPECT_EQ(Table().EditWindowCount, 0);
 }
 
