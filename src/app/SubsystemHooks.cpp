@@ -5,19 +5,26 @@
 #include "edit/FieldOperations.h"
 #include "edit/MemoDialogHook.h"
 #include "editor/FieldStoreHook.h"
+#include "editor/TMemoEditor.h"
 #include "memo/MemoDialog.h"
+#include "memo/MemoEditorHook.h"
 #include "table/TableState.h"
 
-#include <string_view>
+#include <memory>
 
 namespace {
 
-void StoreAndShowField(std::string_view selected, bool canUndo, bool isClipboard, bool& selecting, bool& modified)
+// A non-empty FieldTransferText is stored into the field as the window is rebuilt.
+void ShowTransferredField()
 {
-    StoreSelectionInField(selected, canUndo, isClipboard, selecting, modified);
     const TableState& table = Table();
     if (table.DbWindowShown)
         ShowField(table.CurrentField, table.FieldTransferText);
+}
+
+std::unique_ptr<TView> MakeTextMemoEditor(const TRect& bounds, TScrollBar* vScrollBar, uint16_t capacity)
+{
+    return std::make_unique<TMemoEditor>(bounds, nullptr, vScrollBar, nullptr, capacity);
 }
 
 } // namespace
@@ -25,5 +32,6 @@ void StoreAndShowField(std::string_view selected, bool canUndo, bool isClipboard
 void InstallSubsystemHooks()
 {
     SetMemoDialogFunction(MemoDialog);
-    SetFieldStoreFunction(StoreAndShowField);
+    SetMemoEditorFactory(MakeTextMemoEditor);
+    SetFieldStore({StoreSelectionInField, ShowTransferredField});
 }

@@ -5,22 +5,23 @@
 
 namespace {
 
-FieldStoreFunction& InstalledFieldStore()
-{
-    static FieldStoreFunction installed;
-    return installed;
-}
+FieldStore installedStore; // set by the program at start-up, after every static is made
 
 } // namespace
 
-FieldStoreFunction SetFieldStoreFunction(FieldStoreFunction function)
+FieldStore SetFieldStore(FieldStore functions)
 {
-    return std::exchange(InstalledFieldStore(), std::move(function));
+    return std::exchange(installedStore, std::move(functions));
 }
 
 void StoreInField(std::string_view selected, bool canUndo, bool isClipboard, bool& selecting, bool& modified)
 {
-    const FieldStoreFunction& store = InstalledFieldStore();
-    if (store)
-        store(selected, canUndo, isClipboard, selecting, modified);
+    if (installedStore.store)
+        installedStore.store(selected, canUndo, isClipboard, selecting, modified);
+}
+
+void ShowStoredField()
+{
+    if (installedStore.show)
+        installedStore.show();
 }

@@ -6,13 +6,18 @@
 #include <functional>
 #include <string_view>
 
-// Stores the selected text into the current field and shows the field when the database window is
-// up; the flags are the requesting editor's (edit/FieldOperations.h: StoreSelectionInField).
-using FieldStoreFunction =
-    std::function<void(std::string_view selected, bool canUndo, bool isClipboard, bool& selecting, bool& modified)>;
+struct FieldStore {
+    // Stores the selected text into the current field; the flags are the requesting editor's
+    // (edit/FieldOperations.h: StoreSelectionInField).
+    std::function<void(std::string_view selected, bool canUndo, bool isClipboard, bool& selecting, bool& modified)>
+        store;
+    // Shows the current field with what the store left for it, when the database window is up.
+    std::function<void()> show;
+};
 
-// Installs the function editors call and gives back the one it replaces.
-FieldStoreFunction SetFieldStoreFunction(FieldStoreFunction function);
+// Installs the functions editors call and gives back the ones they replace.
+FieldStore SetFieldStore(FieldStore functions);
 
-// Runs the installed function; with none installed no field changes.
+// Run the installed functions; with none installed no field changes and nothing is shown.
 void StoreInField(std::string_view selected, bool canUndo, bool isClipboard, bool& selecting, bool& modified);
+void ShowStoredField();

@@ -316,6 +316,7 @@ void TTextEditor::SelectionToField()
     StoreInField(selected, buffer.CanUndo, IsClipboard(), buffer.Selecting, buffer.Modified);
     buffer.HideSelect();
     Update(ufUpdate); // the indicator shows a modified mark the store may have set
+    ShowStoredField();
 }
 
 void TTextEditor::UpdateCommands()

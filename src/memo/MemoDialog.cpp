@@ -1,8 +1,8 @@
 // Reading a memo, showing it in the memo dialog, and acting on the button that closed it.
 #include "memo/MemoDialog.h"
 
-#include "editor/TMemoEditor.h"
 #include "memo/MemoData.h"
+#include "memo/MemoEditorHook.h"
 #include "table/MemoFile.h"
 #include "table/RecordAccess.h"
 #include "table/TableState.h"
@@ -59,12 +59,12 @@ std::unique_ptr<TDialog> BuildDialog(int32_t block, int16_t fieldNo)
 {
     auto dialog = std::make_unique<TDialog>(TRect(1, 1, 78, 23), DialogTitle(block, fieldNo));
     TScrollBar* scrollBar = dialog->Insert(std::make_unique<TScrollBar>(TRect(75, 1, 76, 18)));
-    TMemoEditor* editor = dialog->Insert(
-        std::make_unique<TMemoEditor>(TRect(1, 1, 75, 18), nullptr, scrollBar, nullptr, MemoDataCapacity));
+    TView* editor = dialog->Insert(MakeMemoEditor(TRect(1, 1, 75, 18), scrollBar, MemoDataCapacity));
     dialog->Insert(std::make_unique<TButton>(TRect(9, 19, 25, 21), "~C~ancel", cmCancel, bfNormal));
     dialog->Insert(std::make_unique<TButton>(TRect(30, 19, 45, 21), "~S~ave Memo", cmOK, bfNormal));
     dialog->Insert(std::make_unique<TButton>(TRect(50, 19, 65, 21), "~D~elete Memo", cmNo, bfNormal));
-    editor->Select(); // the memo can be typed into at once
+    if (editor != nullptr)
+        editor->Select(); // the memo can be typed into at once
     return dialog;
 }
 

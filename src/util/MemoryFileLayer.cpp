@@ -20,8 +20,9 @@ public:
     {
         if (!bytes)
             return {0, EBADF};
-        uint64_t available = position < bytes->size() ? bytes->size() - position : 0;
-        uint64_t count = std::min<uint64_t>(available, into.size());
+        if (position >= bytes->size())
+            return {0, 0}; // at or past the end, where no iterator may point
+        uint64_t count = std::min<uint64_t>(bytes->size() - position, into.size());
         std::copy_n(bytes->begin() + static_cast<std::ptrdiff_t>(position), count, into.begin());
         position += count;
         return {count, 0};

@@ -1,6 +1,8 @@
 // File access through POSIX descriptors, retrying interrupted calls.
 #include "util/PosixFileLayer.h"
 
+#include "util/TransferAll.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -23,38 +25,16 @@ public:
 
     IoResult Read(std::span<uint8_t> into) override
     {
-        IoResult result;
-        while (result.count < into.size()) {
-            ssize_t got = ::read(descriptor, into.data() + result.count, into.size() - result.count);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                result.error = errno;
-                break;
-            }
-            if (got == 0)
-                break;
-            result.count += static_cast<uint64_t>(got);
-        }
-        return result;
+        return TransferAll(into.size(), [&](std::size_t done) {
+            return ::read(descriptor, into.data() + done, into.size() - done);
+        });
     }
 
     IoResult Write(std::span<const uint8_t> from) override
     {
-        IoResult result;
-        while (result.count < from.size()) {
-            ssize_t put = ::write(descriptor, from.data() + result.count, from.size() - result.count);
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put < 0) {
-                // A full disk after some bytes went out is a short write, as the caller expects.
-                if (result.count == 0 || errno != ENOSPC)
-                    result.error = errno;
-                break;
-            }
-            result.count += static_cast<uint64_t>(put);
-        }
-        return result;
+        return TransferAll(from.size(), [&](std::size_t done) {
+            return ::write(descriptor, from.data() + done, from.size() - done);
+        });
     }
 
     int Seek(uint64_t offset) override

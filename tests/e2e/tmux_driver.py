@@ -1,7 +1,9 @@
 """Drives a terminal program in a private tmux server, as a person at an 80x25 terminal would."""
 
+import atexit
 import os
 import shlex
+import shutil
 import subprocess
 import tempfile
 import time
@@ -95,9 +97,16 @@ class TmuxSession:
         self.close()
 
 
+def temporary_folder():
+    """A folder of the test's own, removed when the test ends, however it ends."""
+    target = tempfile.mkdtemp(prefix="tabulo-e2e-")
+    atexit.register(shutil.rmtree, target, ignore_errors=True)
+    return target
+
+
 def fresh_copy_of(folder):
     """A temporary copy of a folder of sample files, so tests never change the committed ones."""
-    target = tempfile.mkdtemp(prefix="tabulo-e2e-")
+    target = temporary_folder()
     subprocess.run(["cp", "-R", f"{folder}/.", target], check=True)
     return target
 

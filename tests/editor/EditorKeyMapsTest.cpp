@@ -8,11 +8,35 @@
 
 #include <gtest/gtest.h>
 
-TEST(EditorKeyMaps, MapsHoldTheirEntries)
+#include <vector>
+
+// Every entry of the three maps in order, as numbers, so that a key bound to the wrong command, an
+// entry out of its place (the first match wins) or a constant with a wrong value is caught.
+TEST(EditorKeyMaps, MapsHoldTheirEntriesInOrder)
 {
-    EXPECT_EQ(EditorKeyMap(0).size(), 37u);
-    EXPECT_EQ(EditorKeyMap(1).size(), 10u);
-    EXPECT_EQ(EditorKeyMap(2).size(), 10u);
+    const std::vector<std::vector<KeyMapEntry>> maps{
+        {{0x0001, 502}, {0x0003, 509}, {0x0004, 501}, {0x0005, 506}, {0x0006, 503}, {0x0007, 514},
+         {0x0008, 513}, {0x000B, 0xFF02}, {0x000C, 84}, {0x000D, 512}, {0x000F, 522}, {0x0011, 0xFF01},
+         {0x0012, 508}, {0x0013, 500}, {0x0014, 515}, {0x0015, 23}, {0x0016, 519}, {0x0018, 507},
+         {0x0019, 518}, {0x4B00, 500}, {0x4D00, 501}, {0x7300, 502}, {0x7400, 503}, {0x4700, 504},
+         {0x4F00, 505}, {0x4800, 506}, {0x5000, 507}, {0x4900, 508}, {0x5100, 509}, {0x8400, 510},
+         {0x7600, 511}, {0x5200, 519}, {0x5300, 514}, {0x0500, 22}, {0x0700, 20}, {0x0400, 21},
+         {0x0600, 24}},
+        {{0x7800, 230}, {0x7900, 231}, {0x7A00, 232}, {0x7B00, 233}, {0x7C00, 234}, {0x7D00, 235},
+         {0x7E00, 236}, {0x7F00, 237}, {0x8000, 238}, {0x8100, 239}},
+        {{'A', 83}, {'B', 520}, {'C', 511}, {'D', 505}, {'F', 82}, {'H', 516}, {'K', 21}, {'R', 510},
+         {'S', 504}, {'Y', 517}},
+    };
+    for (uint16_t state = 0; state < maps.size(); ++state) {
+        SCOPED_TRACE(state);
+        const std::span<const KeyMapEntry> map = EditorKeyMap(state);
+        ASSERT_EQ(map.size(), maps[state].size());
+        for (std::size_t i = 0; i < map.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(map[i].keyCode, maps[state][i].keyCode);
+            EXPECT_EQ(map[i].result, maps[state][i].result);
+        }
+    }
 }
 
 TEST(EditorKeyMaps, Translation)

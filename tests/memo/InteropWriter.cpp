@@ -3,9 +3,8 @@
 // its memo file, with record 1 typed in as the keys below say and record 2 left blank.
 #include "DefinedTable.h"
 
-#include "edit/MemoDialogHook.h"
+#include "app/SubsystemHooks.h"
 #include "edit/RecordDialog.h"
-#include "memo/MemoDialog.h"
 #include "table/RecordAccess.h"
 #include "table/TableFile.h"
 #include "tui/TApplication.h"
@@ -61,7 +60,7 @@ int main(int argc, char** argv)
     TApplication app(terminal);
     app.CreateViews();
     InstallMessageBox();
-    SetMemoDialogFunction(MemoDialog);
+    InstallSubsystemHooks();
     TypeRecord(terminal);
     RecordDialog();
     return Table().DialogOutcome == DialogSaved ? 0 : 1;

@@ -3,6 +3,7 @@
 #include "DialogScreen.h"
 #include "MessageRecorder.h"
 
+#include "app/SubsystemHooks.h"
 #include "edit/FieldDefinitionPages.h"
 #include "edit/MemoDialogHook.h"
 #include "edit/RecordDialog.h"
@@ -27,6 +28,8 @@ namespace {
 
 class MemoDialogTest : public ::testing::Test {
 protected:
+    MemoDialogTest() { InstallSubsystemHooks(); } // the dialog's editor comes through a hook
+
     // A table named PEOPLE.DBF in memory: NAME, NOTES (memo, field 2), record 1 current.
     void MakeTable(uint8_t compatibility = CompatDb3Plus)
     {
@@ -243,8 +246,7 @@ TEST_F(MemoDialogTest, ReadFailuresNeverCostAMemo)
 TEST_F(MemoDialogTest, RecordDialogStoresTheReferenceOfAMemoSavedFromIt)
 {
     MakeTable(CompatDb4);
-    MemoDialogFunction previous = SetMemoDialogFunction(nullptr);
-    SetMemoDialogFunction(MemoDialog);
+    MemoDialogFunction previous = SetMemoDialogFunction(MemoDialog);
     terminal.PushKey(kbHome);
     terminal.PushText("Smith");
     terminal.PushKey(kbTab);

@@ -147,6 +147,81 @@ TEST_F(MenuTest, MouseClicksAndDrags)
     EXPECT_EQ(Run(), (std::vector<uint16_t>{cmFind}));
 }
 
+TEST_F(MenuTest, MouseOnTheBarOpensSwitchesAndClosesBoxes)
+{
+    struct Pointer {
+        MouseAction action;
+        int x;
+        int y;
+        uint8_t buttons;
+    };
+    const auto press = [](int x, int y) { return Pointer{MouseAction::Press, x, y, mbLeftButton}; };
+    const auto release = [](int x, int y) { return Pointer{MouseAction::Release, x, y, 0}; };
+    const auto drag = [](int x, int y) { return Pointer{MouseAction::Move, x, y, mbLeftButton}; };
+    const auto hover = [](int x, int y) { return Pointer{MouseAction::Move, x, y, 0}; };
+    // Each script ends with Enter, which chooses the highlighted item of a box still open; from a lit
+    // bar, Enter opens the box and a second one chooses.
+    struct Case {
+        const char* what;
+        bool barHighlighted; // the menu is entered first with cmMenu (F10): the bar lit, no box open
+        std::vector<Pointer> pointer;
+        std::vector<uint16_t> keys;
+        std::vector<uint16_t> commands;
+    } cases[] = {
+        {"a click past the last title opens nothing", false, {press(40, 0), release(40, 0)}, {kbEnter}, {}},
+        {"a second click on the open title closes its box",
+         false,
+         {press(10, 0), release(10, 0), press(10, 0), release(10, 0)},
+         {kbEnter},
+         {}},
+        {"a click past the titles while a box is open closes it",
+         false,
+         {press(3, 0), release(3, 0), press(40, 0), release(40, 0)},
+         {kbEnter},
+         {}},
+        {"dragging from one title to another opens the other's box",
+         false,
+         {press(3, 0), drag(10, 0), release(10, 0)},
+         {kbEnter},
+         {cmMakeTable}},
+        {"with a box open, the pointer passing over another title without a button leaves the box",
+         false,
+         {press(3, 0), release(3, 0), hover(10, 0)},
+         {kbEnter},
+         {cmDosShell}},
+        {"with only the bar lit, the pointer passing over a title leaves it alone",
+         true,
+         {hover(10, 0)},
+         {kbEnter, kbEnter},
+         {cmDosShell}},
+        {"with only the bar lit, a release away from it leaves the menu",
+         true,
+         {release(60, 15)},
+         {kbEnter, kbEnter},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.barHighlighted)
+            app.PutEvent(TEvent::Command(cmMenu));
+        for (const Pointer& p : c.pointer)
+            term.PushMouse(p.action, p.x, p.y, p.buttons);
+        for (uint16_t key : c.keys)
+            term.PushKey(key);
+        EXPECT_EQ(Run(), c.commands);
+    }
+}
+
+TEST(MenuBarItem, AReleaseOnATitleWithACommandChoosesIt)
+{
+    HeadlessTerminal term;
+    TestApp app(term, {SubMenu("~F~ile", {MenuItem("~O~pen", cmOld)}), MenuItem("~N~ew", cmNew)});
+    term.PushMouse(MouseAction::Press, 9, 0, mbLeftButton); // " New " is drawn at columns 7-11
+    term.PushMouse(MouseAction::Release, 9, 0, 0);
+    app.Run();
+    EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmNew}));
+}
+
 TEST_F(MenuTest, TheBarIsHighlightedOnlyWhileItRuns)
 {
     Keys({kbAltD});

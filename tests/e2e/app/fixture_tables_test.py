@@ -4,9 +4,8 @@ import os
 import shutil
 import struct
 import sys
-import tempfile
 
-from tmux_driver import TmuxSession
+from tmux_driver import TmuxSession, temporary_folder
 
 TABULO = os.environ["TABULO"]
 FIXTURES = sys.argv[1]
@@ -21,7 +20,7 @@ def tables():
 
 
 def try_table(folder, table):
-    work = tempfile.mkdtemp(prefix="tabulo-e2e-")
+    work = temporary_folder()
     shutil.copy(table, work)
     memo = table[:-4] + ".dbt"
     if os.path.exists(memo):
@@ -50,12 +49,11 @@ def try_table(folder, table):
         code = session.exit_code()
         if code != 0:
             raise AssertionError(f"{table}: the program ended with code {code}:\n{session.text()}")
-    shutil.rmtree(work)
 
 
 def control_bytes_show_as_glyphs():
     """A field holding 01h, 1Fh and 7Fh shows the CP437 glyphs, never control codes."""
-    work = tempfile.mkdtemp(prefix="tabulo-e2e-")
+    work = temporary_folder()
     header = struct.pack("<BBBBIHH20x", 0x03, 124, 1, 1, 1, 32 + 32 + 1, 1 + 5)
     field = struct.pack("<11sc4xBB14x", b"RAW", b"C", 5, 0)
     with open(os.path.join(work, "RAW.DBF"), "wb") as table:
@@ -71,7 +69,6 @@ def control_bytes_show_as_glyphs():
         session.keys("M-x")
         if session.exit_code() != 0:
             raise AssertionError("the program did not end cleanly")
-    shutil.rmtree(work)
 
 
 def main():

@@ -2,7 +2,6 @@
 question and Cancel at each, then the files they write."""
 
 import os
-import shutil
 
 import dbfread
 from tmux_driver import TmuxSession, fresh_copy_of
@@ -106,7 +105,6 @@ def main():
 
         session.keys("M-x")
         expect(session.exit_code() == 0, "tabulo did not end cleanly", session)
-    shutil.rmtree(folder)
     print("1 passed, 0 failed")
 
 
