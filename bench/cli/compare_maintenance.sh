@@ -7,40 +7,12 @@
 #     bench/cli/compare_maintenance.sh [BUILD_DIR]     (default build/release; RECORDS=n, MEMOS=n, RUNS=n)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
-build="$(cd "${1:-$top/build/release}" && pwd)"
-tabulo="$build/src/tabulo"
-records="${RECORDS:-1000000}"
-memos="${MEMOS:-100000}"
-runs="${RUNS:-5}"
-[ -x "$tabulo" ] || { echo "build $tabulo first" >&2; exit 1; }
+source "$top/bench/common.sh" "$@"
+/usr/bin/python3 "$top/bench/export/make_bench_table.py" PLAIN.DBF "$records"
+/usr/bin/python3 "$top/bench/cli/make_memo_table.py" MEMOS.DBF "$memos"
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-/usr/bin/python3 "$top/bench/export/make_bench_table.py" "$work/PLAIN.DBF" "$records"
-/usr/bin/python3 "$top/bench/cli/make_memo_table.py" "$work/MEMOS.DBF" "$memos"
-cd "$work"
-
-# Best wall time in seconds of `runs` runs; `prepare` runs untimed before each.
-best_time() {
-  local prepare="$1"
-  shift
-  local best=""
-  for _ in $(seq "$runs"); do
-    eval "$prepare"
-    local start end seconds
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    seconds=$(awk -v n=$((end - start)) 'BEGIN { printf "%.3f", n / 1e9 }')
-    if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best="$seconds"; fi
-  done
-  echo "$best"
-}
-
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 fresh() { rm -rf run && mkdir run && cp "$@" run/ && sync; }
 copy_files() { for file in "$@"; do dd if="$file" of="copy/$file" bs=1M conv=fsync status=none; done; }
-peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
 
 status=0
 report() {

@@ -13,6 +13,7 @@ tool="$build/tests/export/export_file_tool"
 records="${RECORDS:-1000000}"
 runs="${RUNS:-5}"
 [ -x "$tool" ] || { echo "build $tool first (cmake --build $build --target export_file_tool)" >&2; exit 1; }
+"$top/scripts/setup" bench
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -1,8 +1,10 @@
 // Opens arbitrary bytes as a table with a memo file beside it, reads every record, field and memo,
-// then appends a memo and a record. Input: a 2-byte little-endian table length, the table's bytes,
-// and the memo file's bytes after them.
+// then takes the write paths: memo saves in place and appended, Append to End with its memos, a
+// record append, and a first memo into a new memo file. Input: a 2-byte little-endian table length,
+// the table's bytes, and the memo file's bytes after them.
 #include "table/MemoFile.h"
 #include "table/RecordAccess.h"
+#include "table/RecordAppend.h"
 #include "table/RecordScanner.h"
 #include "table/TableFile.h"
 #include "table/TableState.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -31,22 +34,98 @@ void ReadEverything()
     ReadNextFreeBlock();
 }
 
-// Appending a memo and a record must leave the field descriptors on disk exactly as they were.
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// The first memo field of record 1 saved as it was (in place) and grown (appended); each save must
+// read back as written.
+void SaveMemos()
+{
+    TableState& table = Table();
+    if (!ReadRecord(1))
+        return;
+    table.CurrentRecord = 1;
+    for (int16_t f = 1; f <= table.FieldCount; ++f) {
+        if (table.Fields[static_cast<std::size_t>(f)].FieldType != 'M')
+            continue;
+        const int32_t block = MemoReferenceBlock(GetFieldText(f));
+        const MemoRead memo = ReadMemo(block);
+        if (!table.IoOk)
+            return;
+        for (const std::string& text : {memo.Text, memo.Text + std::string(600, 'g')}) {
+            const MemoRead current = ReadMemo(MemoReferenceBlock(GetFieldText(f)));
+            const std::optional<int32_t> saved = WriteMemo(MemoReferenceBlock(GetFieldText(f)),
+                                                           current.BlocksSpanned, text);
+            if (!saved)
+                return;
+            Check(ReadMemo(*saved).Text == text);
+            PutFieldText(f, FormatMemoReference(*saved));
+        }
+        return;
+    }
+}
+
+// Append to End: a copy that refers to memos of its own with the same texts, or, when refused, a
+// table file exactly as before.
+void AppendCopy(MemoryFileLayer& files)
+{
+    TableState& table = Table();
+    if (!ReadRecord(1))
+        return;
+    table.CurrentRecord = 1;
+    const auto original = table.RecordBuffer;
+    const std::vector<uint8_t> before = files.Bytes("fuzz.dbf");
+    if (!AppendRecordCopy()) {
+        Check(files.Bytes("fuzz.dbf") == before || !table.TableOpen);
+        Check(table.RecordBuffer == original);
+        return;
+    }
+    for (int16_t f = 1; f <= table.FieldCount; ++f) {
+        if (table.Fields[static_cast<std::size_t>(f)].FieldType != 'M')
+            continue;
+        const std::string copy = GetFieldText(f);
+        table.RecordBuffer = original;
+        const int32_t originalBlock = MemoReferenceBlock(GetFieldText(f));
+        const std::string originalText = ReadMemo(originalBlock).Text;
+        PutFieldText(f, copy);
+        const int32_t copyBlock = MemoReferenceBlock(copy);
+        if (originalText.empty())
+            Check(copyBlock <= 0);
+        else
+            Check(copyBlock != originalBlock && ReadMemo(copyBlock).Text == originalText);
+    }
+}
+
+// Every write path must leave the field descriptors and the header bytes from 8 on exactly as they
+// were; a failed record append leaves the whole file as it was.
 void WriteSomething(MemoryFileLayer& files)
 {
     TableState& table = Table();
-    std::vector<uint8_t> before = files.Bytes("fuzz.dbf");
-    auto descriptorsEnd = static_cast<std::ptrdiff_t>(32 + 32 * table.FieldCount);
-    std::optional<int32_t> block = AppendMemo("fuzz");
-    if (block && ReadMemo(*block).Text != "fuzz")
-        std::abort();
+    const std::vector<uint8_t> before = files.Bytes("fuzz.dbf");
+    const auto descriptorsEnd = static_cast<std::ptrdiff_t>(32 + 32 * table.FieldCount);
+    auto headerKept = [&] {
+        const std::vector<uint8_t> after = files.Bytes("fuzz.dbf");
+        return after.size() >= static_cast<std::size_t>(descriptorsEnd) &&
+               std::equal(before.begin() + 8, before.begin() + descriptorsEnd, after.begin() + 8);
+    };
+    SaveMemos();
+    AppendCopy(files);
+    Check(!table.TableOpen || headerKept());
+
+    const std::vector<uint8_t> beforeAppend = files.Bytes("fuzz.dbf");
     WriteRecord('A');
+    Check(table.IoOk || !table.TableOpen || files.Bytes("fuzz.dbf") == beforeAppend);
     if (table.TableOpen && table.FieldCount > 0)
         PutFieldText(1, "written");
-    std::vector<uint8_t> after = files.Bytes("fuzz.dbf");
-    if (after.size() < static_cast<std::size_t>(descriptorsEnd) ||
-        !std::equal(before.begin() + 32, before.begin() + descriptorsEnd, after.begin() + 32))
-        std::abort();
+    Check(!table.TableOpen || headerKept());
+
+    // A first memo into a memo file made anew.
+    files.Unlink("fuzz.dbt");
+    const std::optional<int32_t> block = AppendMemo("fuzz");
+    Check(!block || (*block == 1 && ReadMemo(*block).Text == "fuzz"));
 }
 
 } // namespace

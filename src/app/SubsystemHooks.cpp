@@ -4,8 +4,10 @@
 #include "browse/DatabaseWindow.h"
 #include "edit/FieldOperations.h"
 #include "edit/MemoDialogHook.h"
+#include "editor/EditBuffer.h"
 #include "editor/FieldStoreHook.h"
 #include "editor/TMemoEditor.h"
+#include "memo/MemoData.h"
 #include "memo/MemoDialog.h"
 #include "memo/MemoEditorHook.h"
 #include "table/TableState.h"
@@ -21,6 +23,9 @@ void ShowTransferredField()
     if (table.DbWindowShown)
         ShowField(table.CurrentField, table.FieldTransferText);
 }
+
+// The memo dialog holds as much text as an editor can.
+static_assert(MemoDataCapacity == MaxEditSize);
 
 std::unique_ptr<TView> MakeTextMemoEditor(const TRect& bounds, TScrollBar* vScrollBar, uint16_t capacity)
 {

@@ -23,6 +23,7 @@
 #include "structure/EditFieldDefinitions.h"
 #include "structure/NewTable.h"
 #include "table/RecordAccess.h"
+#include "table/RecordAppend.h"
 #include "table/TableState.h"
 #include "tui/TMenuBar.h"
 #include "tui/TStatusLine.h"
@@ -229,13 +230,12 @@ void TTableApp::RunRecordCommand(uint16_t command)
         ToggleAppend();
         break;
     case cmAddBlankRecord:
-        ClearRecord();
-        WriteRecord('A');
-        GoToRecord(table.WorkingRecordCount);
+        if (AppendBlankRecord())
+            GoToRecord(table.WorkingRecordCount);
         break;
     case cmAppendRecord:
-        WriteRecord('A');
-        GoToRecord(table.WorkingRecordCount);
+        if (AppendRecordCopy())
+            GoToRecord(table.WorkingRecordCount);
         break;
     case cmSaveRecord:
         WriteRecord('S');

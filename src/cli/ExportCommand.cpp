@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -43,20 +44,31 @@ int Report(const std::string& line, int status)
     return status;
 }
 
-// True when `output` is the table or one of its companions under another name (a link, a hard
-// link, another spelling of the path): writing it would destroy what is being read.
-bool IsTableFile(const std::string& output, const std::string& table)
+// True when the file (device, inode) is the table or one of its companions under another name (a
+// link, a hard link, another spelling of the path): writing it would destroy what is being read.
+bool IsTableFile(uint64_t device, uint64_t inode, const std::string& table)
 {
-    FileStatus target = ActiveFileLayer().Status(output);
-    if (!target.exists)
-        return false;
     const std::array companions{table, MemoFileName(), CompanionFileName(table, "CPG")};
     for (const std::string& name : companions) {
         FileStatus status = ActiveFileLayer().Status(name);
-        if (status.exists && status.device == target.device && status.inode == target.inode)
+        if (status.exists && status.device == device && status.inode == inode)
             return true;
     }
     return false;
+}
+
+bool OutputIsTableFile(const std::string& output, const std::string& table)
+{
+    FileStatus target = ActiveFileLayer().Status(output);
+    return target.exists && IsTableFile(target.device, target.inode, table);
+}
+
+// Standard output sent to the table (tabulo export t.dbf >> t.dbf) would grow it while it is read.
+bool StandardOutputIsTableFile(const std::string& table)
+{
+    struct stat status {};
+    return ::fstat(STDOUT_FILENO, &status) == 0 && S_ISREG(status.st_mode) &&
+           IsTableFile(static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino), table);
 }
 
 int ExportToFile(const std::string& output, const TableExportSettings& settings, const CodePage& page,
@@ -82,8 +94,9 @@ int RunExport(const CommandArguments& arguments)
     if (std::string failure = OpenTableForExport(table); !failure.empty())
         return Report(failure, Failed);
     std::optional<std::string> output = arguments.Value("output");
-    if (output && IsTableFile(*output, table))
-        return Report(*output + ": is the table or one of its companion files; not written", WrongCommandLine);
+    if (output ? OutputIsTableFile(*output, table) : StandardOutputIsTableFile(table))
+        return Report(output.value_or("standard output") + ": is the table or one of its companion files; not written",
+                      WrongCommandLine);
 
     TableCodePage page = ResolveTableCodePage(arguments.Value("codepage").value_or(""), table,
                                               Table().Header.Reserved[LanguageDriverIndex]);

@@ -5,24 +5,17 @@
 
 namespace {
 
-bool IsPadding(char c)
-{
-    return c == ' ' || c == '\0';
-}
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-std::string_view TrimBothEnds(std::string_view text)
+bool IsLeapYear(int year)
 {
-    std::string_view end = TrimTextEnd(text);
-    std::size_t start = 0;
-    while (start < end.size() && IsPadding(end[start]))
-        ++start;
-    return end.substr(start);
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
+
+} // namespace
 
 int DigitsValue(std::string_view digits)
 {
@@ -30,11 +23,6 @@ int DigitsValue(std::string_view digits)
     for (char c : digits)
         value = value * 10 + (c - '0');
     return value;
-}
-
-bool IsLeapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
 bool IsCalendarDate(int year, int month, int day)
@@ -61,50 +49,26 @@ FieldValue DateValue(std::string_view text, ValueScratch& scratch)
     return {ValueKind::Text, {scratch.data(), scratch.size()}};
 }
 
+std::string_view LogicalText(unsigned char byte)
+{
+    switch (byte) {
+    case 'T': case 't': case 'Y': case 'y':
+        return "true";
+    case 'F': case 'f': case 'N': case 'n':
+        return "false";
+    case '?': case ' ': case '\0':
+        return "";
+    default:
+        return {};
+    }
+}
+
 FieldValue LogicalValue(std::string_view text)
 {
-    if (text.size() == 1) {
-        switch (text[0]) {
-        case 'T': case 't': case 'Y': case 'y':
-            return {ValueKind::True, {}};
-        case 'F': case 'f': case 'N': case 'n':
-            return {ValueKind::False, {}};
-        case '?':
-            return {};
-        default:
-            break;
-        }
-    }
-    return {ValueKind::Text, text};
-}
-
-} // namespace
-
-std::string_view TrimTextEnd(std::string_view text)
-{
-    std::size_t end = text.size();
-    while (end > 0 && IsPadding(text[end - 1]))
-        --end;
-    return text.substr(0, end);
-}
-
-FieldValue StoredValue(uint8_t fieldType, std::string_view stored, ValueScratch& scratch)
-{
-    bool typed = fieldType == 'N' || fieldType == 'F' || fieldType == 'D' || fieldType == 'L';
-    std::string_view text = typed ? TrimBothEnds(stored) : TrimTextEnd(stored);
-    if (text.empty())
-        return {};
-    switch (fieldType) {
-    case 'N':
-    case 'F':
-        return {NumberSyntax(text) ? ValueKind::Number : ValueKind::Text, text};
-    case 'D':
-        return DateValue(text, scratch);
-    case 'L':
-        return LogicalValue(text);
-    default:
+    std::string_view value = text.size() == 1 ? LogicalText(static_cast<unsigned char>(text[0])) : std::string_view{};
+    if (value.data() == nullptr)
         return {ValueKind::Text, text};
-    }
+    return {value.empty() ? ValueKind::Empty : value.size() == 4 ? ValueKind::True : ValueKind::False, {}};
 }
 
 bool NumberSyntax(std::string_view text)

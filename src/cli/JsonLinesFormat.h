@@ -1,15 +1,57 @@
-// JSON Lines: one object per record, keys the column names, null for an empty value.
+// JSON Lines: one object per record, keys the column names, null for an empty value. Value runs for
+// every field of every record, so it is inline.
 #pragma once
 
-#include "cli/RecordFormat.h"
+#include "cli/FieldValue.h"
+#include "cli/OutputBuffer.h"
+#include "cli/StoredField.h"
+#include "cli/TextEncoder.h"
 
-class JsonLinesFormat : public RecordFormat {
+#include <span>
+#include <string>
+#include <vector>
+
+class JsonLinesFormat {
 public:
-    JsonLinesFormat(const TextEncoder& tableText, OutputBuffer& out);
+    // Table text is decoded from `page`.
+    JsonLinesFormat(const CodePage& page, OutputBuffer& out);
 
-    void Begin(std::span<const std::string> names) override;
-    void Value(const FieldValue& value) override;
-    void EndRecord() override;
+    // Column names in UTF-8, one per value of every record.
+    void Begin(std::span<const std::string> names);
+    void BeginRecord(std::span<const FieldShape>) {}
+    // The next column's value from the field's stored bytes (not a memo field).
+    void Stored(const FieldShape& field, const char* record, ValueScratch& scratch)
+    {
+        Value(StoredValue(field.type, field.Bytes(record), scratch));
+    }
+    // The next column's value of the current record.
+    void Value(const FieldValue& value)
+    {
+        out.Append(keys[column++]);
+        switch (value.kind) {
+        case ValueKind::Empty:
+            out.Append("null");
+            break;
+        case ValueKind::Number:
+            number.resize(value.text.size() + 1);
+            out.Append(std::string_view(number.data(), WriteJsonNumber(value.text, number.data())));
+            break;
+        case ValueKind::True:
+        case ValueKind::False:
+            out.Append(BooleanText(value.kind));
+            break;
+        case ValueKind::Text:
+            out.Append('"');
+            text.Append(value.text, out);
+            out.Append('"');
+            break;
+        }
+    }
+    void EndRecord()
+    {
+        out.Append(keys.empty() ? "{}\n" : "}\n");
+        column = 0;
+    }
 
 private:
     TextEncoder text;

@@ -43,6 +43,16 @@ public:
         block[used++] = c;
     }
 
+    // Makes room for `count` bytes (at most the block's size) at Cursor(), which the caller fills
+    // and then passes with Advance.
+    void Reserve(std::size_t count)
+    {
+        if (block.size() - used < count)
+            Flush();
+    }
+    char* Cursor() { return block.data() + used; }
+    void Advance(std::size_t count) { used += count; }
+
     // Sends what is held to the sink; gives the first error met so far (0 for none). After an error
     // nothing more is written.
     int Flush();

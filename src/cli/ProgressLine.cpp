@@ -34,7 +34,7 @@ std::string ProgressLine::Text(int64_t done, int64_t total, double seconds)
     std::string text = Grouped(done) + " records";
     if (total > 0)
         text += "  " + std::to_string(std::min<int64_t>(100, done * 100 / total)) + "%";
-    if (seconds > 0)
+    if (seconds >= 0.1)
         text += "  " + Grouped(static_cast<int64_t>(static_cast<double>(done) / seconds)) + " records/s";
     return text;
 }

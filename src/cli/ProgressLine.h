@@ -24,7 +24,8 @@ public:
     // Takes the line away (before a message, or at the end); a later Update shows it again.
     void Clear();
 
-    // The line's text: "1,234,567 records  45%  2,345,678 records/s".
+    // The line's text: "1,234,567 records  45%  2,345,678 records/s" (no rate in the first moments,
+    // when it would mean nothing).
     static std::string Text(int64_t done, int64_t total, double seconds);
 
 private:
@@ -34,6 +35,6 @@ private:
     int64_t total;
     std::FILE* stream;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point lastShown = start;
+    std::chrono::steady_clock::time_point lastShown{}; // the first Update shows the line at once
     std::size_t width = 0; // characters of the line on the terminal now
 };

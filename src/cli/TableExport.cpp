@@ -2,9 +2,12 @@
 #include "cli/TableExport.h"
 
 #include "cli/ColumnNames.h"
+#include "cli/CsvFormat.h"
+#include "cli/JsonLinesFormat.h"
 #include "cli/MemoSource.h"
 #include "table/MemoFile.h"
 #include "table/RecordAccess.h"
+#include "table/RecordPlacement.h"
 #include "table/RecordScanner.h"
 #include "table/TableFile.h"
 #include "table/TableLayout.h"
@@ -16,19 +19,13 @@
 
 namespace {
 
-struct Column {
-    std::size_t start = 0; // offset of the field's first byte in RecordBuffer
-    std::size_t length = 0;
-    uint8_t type = 0;
-};
-
-std::vector<Column> TableColumns()
+std::vector<FieldShape> TableColumns()
 {
-    std::vector<Column> columns;
+    std::vector<FieldShape> columns;
     const TableState& table = Table();
     for (int16_t f = 1; f <= table.FieldCount; ++f) {
         const FieldDescriptor& field = table.Fields[static_cast<std::size_t>(f)];
-        columns.push_back({static_cast<std::size_t>(FieldStart(f) - 1), field.FieldLength, field.FieldType});
+        columns.emplace_back(static_cast<std::size_t>(FieldStart(f) - 1), field.FieldLength, field.FieldType);
     }
     return columns;
 }
@@ -74,45 +71,63 @@ std::string OpenTableForExport(const std::string& path)
 
 namespace {
 
-std::string WriteRecords(const TableExportSettings& settings, const CodePage& page, ByteSink& sink,
-                         ProgressLine& progress)
+// Every record through one format; a template so that the per-field calls are inline.
+template <typename Format>
+std::string WriteRecords(Format& format, const TableExportSettings& settings, const CodePage& page,
+                         OutputBuffer& out, ProgressLine& progress)
 {
-    OutputBuffer out(sink);
-    std::unique_ptr<RecordFormat> format = MakeRecordFormat(settings.format, page, out);
-    format->Begin(ColumnNames(settings.deleted, TextEncoder(page, EscapeRule::None)));
+    format.Begin(ColumnNames(settings.deleted, TextEncoder(page, EscapeRule::None)));
 
     const TableState& table = Table();
-    const std::vector<Column> columns = TableColumns();
-    const auto* record = reinterpret_cast<const char*>(table.RecordBuffer.data());
+    const std::vector<FieldShape> columns = TableColumns();
+    const std::size_t recordLength = RecordBytesHeld(table.Header);
+    // Fields are read past their end: in RecordBuffer where it has room enough behind the record,
+    // else in a copy of the record that has.
+    const bool copied = recordLength + FieldReadSlack > RecordBufferSize;
+    std::vector<char> padded(copied ? recordLength + FieldReadSlack : 0, ' ');
+    const char* record = copied ? padded.data() : reinterpret_cast<const char*>(table.RecordBuffer.data());
     RecordScanner scanner;
     MemoSource memos;
     std::string memo;
     ValueScratch scratch;
-    int32_t n = 1;
-    for (; out.Error() == 0 && scanner.Read(n); ++n) {
+    for (int32_t n = 1; out.Error() == 0 && scanner.Read(n); ++n) {
         progress.Update(n);
+        if (copied)
+            std::memcpy(padded.data(), table.RecordBuffer.data(), recordLength);
         bool deleted = record[0] == '*';
         if (deleted && !settings.deleted)
             continue;
+        format.BeginRecord(columns);
         if (settings.deleted)
-            format->Value({deleted ? ValueKind::True : ValueKind::False, {}});
-        for (const Column& column : columns) {
-            std::string_view stored(record + column.start, column.length);
+            format.Value({deleted ? ValueKind::True : ValueKind::False, {}});
+        for (const FieldShape& column : columns) {
             if (column.type != 'M') {
-                format->Value(StoredValue(column.type, stored, scratch));
+                format.Stored(column, record, scratch);
                 continue;
             }
-            if (!memos.Read(MemoReferenceBlock(stored), memo))
+            if (!memos.Read(MemoReferenceBlock(column.Bytes(record)), memo))
                 return Failure(MemoFileName(), memos.Error());
-            format->Value({memo.empty() ? ValueKind::Empty : ValueKind::Text, memo});
+            format.Value({memo.empty() ? ValueKind::Empty : ValueKind::Text, memo});
         }
-        format->EndRecord();
+        format.EndRecord();
     }
     if (scanner.Error() != 0)
         return Failure(table.TableFileName, scanner.Error());
     if (int error = out.Flush())
         return Failure(settings.outputName, error);
     return {};
+}
+
+std::string WriteRecords(const TableExportSettings& settings, const CodePage& page, ByteSink& sink,
+                         ProgressLine& progress)
+{
+    OutputBuffer out(sink);
+    if (settings.format.format == ExportFormat::JsonLines) {
+        JsonLinesFormat format(page, out);
+        return WriteRecords(format, settings, page, out, progress);
+    }
+    CsvFormat format(page, settings.format.lfLineEnds ? "\n" : "\r\n", out);
+    return WriteRecords(format, settings, page, out, progress);
 }
 
 } // namespace

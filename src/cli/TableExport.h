@@ -3,7 +3,8 @@
 
 #include "cli/OutputBuffer.h"
 #include "cli/ProgressLine.h"
-#include "cli/RecordFormat.h"
+#include "cli/ExportFormat.h"
+#include "util/CodePage.h"
 
 #include <span>
 #include <string>

@@ -45,8 +45,9 @@ bool Escaped(unsigned byte, EscapeRule rule, std::array<char, 6>& to, uint8_t& l
 
 } // namespace
 
-TextEncoder::TextEncoder(const CodePage& page, EscapeRule rule)
+TextEncoder::TextEncoder(const CodePage& page, EscapeRule escapes)
     : utf8(page.utf8)
+    , rule(escapes)
 {
     for (unsigned byte = 0; byte < 256; ++byte) {
         Entry& entry = entries[byte];
@@ -60,6 +61,16 @@ TextEncoder::TextEncoder(const CodePage& page, EscapeRule rule)
         std::copy_n(decoded.begin(), entry.length, entry.bytes.begin());
         entry.plain = entry.length == 1 && static_cast<unsigned char>(entry.bytes[0]) == byte;
     }
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        bool special = byte == ',' || byte == '"' || byte == '\r' || byte == '\n';
+        classes[byte] = static_cast<uint8_t>((entries[byte].plain ? 0 : NotPlain) | (special ? CsvSpecial : 0));
+    }
+    asciiKept = true;
+    for (unsigned byte = 0; byte < 0x80; ++byte) {
+        std::array<char, 6> unused{};
+        uint8_t length = 0;
+        asciiKept = asciiKept && entries[byte].plain != Escaped(byte, rule, unused, length);
+    }
 }
 
 TextEncoder TextEncoder::ForUtf8(EscapeRule rule)
@@ -67,7 +78,7 @@ TextEncoder TextEncoder::ForUtf8(EscapeRule rule)
     return TextEncoder(*FindCodePage("UTF-8"), rule);
 }
 
-void TextEncoder::Append(std::string_view bytes, OutputBuffer& out) const
+void TextEncoder::AppendChanged(std::string_view bytes, OutputBuffer& out) const
 {
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < bytes.size();) {
@@ -113,12 +124,4 @@ std::size_t TextEncoder::AppendSequence(std::string_view rest, OutputBuffer& out
     const Entry& entry = entries[byte];
     out.Append(std::string_view(entry.bytes.data(), entry.length));
     return 1;
-}
-
-bool CsvNeedsQuotes(std::string_view bytes)
-{
-    for (char c : bytes)
-        if (c == ',' || c == '"' || c == '\r' || c == '\n')
-            return true;
-    return false;
 }

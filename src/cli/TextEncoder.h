@@ -2,6 +2,7 @@
 // the output format, through one 256-entry table so that every byte costs a lookup.
 #pragma once
 
+#include "cli/ByteWords.h"
 #include "cli/OutputBuffer.h"
 #include "util/CodePage.h"
 
@@ -25,9 +26,51 @@ public:
     // For text that is UTF-8 already (field names once decoded).
     static TextEncoder ForUtf8(EscapeRule rule);
 
-    void Append(std::string_view bytes, OutputBuffer& out) const;
+    void Append(std::string_view bytes, OutputBuffer& out) const
+    {
+        if (Classes(bytes) & NotPlain)
+            AppendChanged(bytes, out);
+        else
+            out.Append(bytes);
+    }
     // The same, as a string of its own.
     std::string Encoded(std::string_view bytes) const;
+
+    // What the bytes hold, as the OR of their classes: one pass that tells whether the text goes
+    // out as it is, and whether a CSV value must be quoted.
+    static constexpr uint8_t NotPlain = 1;    // a byte that is decoded or escaped
+    static constexpr uint8_t CsvSpecial = 2; // comma, quote, CR or LF: the CSV value is quoted
+    uint8_t Classes(std::string_view bytes) const
+    {
+        if (!asciiKept || bytes.size() < 8) {
+            uint8_t found = 0;
+            for (char c : bytes)
+                found |= classes[static_cast<unsigned char>(c)];
+            return found;
+        }
+        uint64_t changed = 0;
+        uint64_t special = 0;
+        auto look = [&](uint64_t word) {
+            uint64_t quotes = BytesEqual(word, '"');
+            changed |= BytesFrom80h(word);
+            if (rule == EscapeRule::Csv)
+                changed |= quotes;
+            else if (rule == EscapeRule::Json)
+                changed |= quotes | BytesEqual(word, '\\') | BytesBelow(word, 0x20);
+            special |= quotes | BytesEqual(word, ',') | BytesEqual(word, '\r') | BytesEqual(word, '\n');
+        };
+        std::size_t i = 0;
+        for (; i + 8 <= bytes.size(); i += 8)
+            look(LoadWord(bytes.data() + i));
+        // The last bytes: the word that ends with them (looking at some again is harmless).
+        if (i < bytes.size())
+            look(LoadWord(bytes.data() + bytes.size() - 8));
+        return static_cast<uint8_t>((changed ? NotPlain : 0) | (special ? CsvSpecial : 0));
+    }
+    // True when ASCII bytes go out as they are, but for the rule's escapes.
+    bool KeepsAscii() const { return asciiKept; }
+    // Append for bytes whose classes hold NotPlain.
+    void AppendChanged(std::string_view bytes, OutputBuffer& out) const;
 
 private:
     struct Entry {
@@ -39,9 +82,10 @@ private:
     std::size_t AppendSequence(std::string_view rest, OutputBuffer& out) const;
 
     std::array<Entry, 256> entries;
+    std::array<uint8_t, 256> classes{};
+    // The page keeps ASCII as it is, so the classes of ASCII bytes follow from the rule alone and
+    // can be found eight bytes at a time.
+    bool asciiKept = false;
     bool utf8;
+    EscapeRule rule;
 };
-
-// True when a CSV value must be quoted: it holds a comma, a quote, CR or LF (bytes that mean the same
-// in every page the program reads).
-bool CsvNeedsQuotes(std::string_view bytes);

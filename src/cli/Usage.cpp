@@ -42,7 +42,8 @@ std::string UsageText()
                 std::string(command.purpose) + ".\n" + std::string(command.details) +
                 OptionLines(command.options, "  ");
     }
-    text += "\nExit status: 0 done, 1 a file could not be read or written, 2 a wrong command line.\n"
+    text += "\nExit status: 0 done, 2 a wrong command line; export gives 1 when a file could not be read or\n"
+            "written.\n"
             "The manual page (man tabulo) lists the keys and files.\n";
     return text;
 }

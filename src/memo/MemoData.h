@@ -1,4 +1,5 @@
-// The record the memo dialog exchanges with its editor: a text length and a 5000-byte buffer.
+// The record the memo dialog exchanges with its editor: a text length and a buffer as large as the
+// largest text an editor holds.
 #pragma once
 
 #include <array>
@@ -6,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-constexpr uint16_t MemoDataCapacity = 5000;
+constexpr uint16_t MemoDataCapacity = 65520; // the editor's MaxEditSize, which the program checks
 
 #pragma pack(push, 1)
 struct MemoData {
@@ -15,6 +16,7 @@ struct MemoData {
 
     // A record holding text (cut to the capacity), the rest of the buffer blanks.
     static MemoData Holding(std::string_view text);
+    static bool Holds(std::string_view text) { return text.size() <= MemoDataCapacity; }
     std::string Contents() const;
 };
 #pragma pack(pop)

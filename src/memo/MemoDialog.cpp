@@ -21,31 +21,22 @@
 
 namespace {
 
-// What the memo file held when the dialog opened; the save goes by it.
-struct LoadedMemo {
-    uint32_t nextFreeBlock = 1; // 1 when the memo file did not exist
-    MemoRead read;
-};
-
 // Reads the memo at block; nullopt (after a message) when a memo is referred to but cannot be read.
-std::optional<LoadedMemo> LoadMemo(int32_t block)
+std::optional<MemoRead> LoadMemo(int32_t block)
 {
-    LoadedMemo loaded;
-    const std::optional<uint32_t> nextFree = ReadNextFreeBlock();
-    loaded.nextFreeBlock = nextFree.value_or(1);
     if (block <= 0)
-        return loaded;
-    if (!nextFree) {
+        return MemoRead{};
+    if (!ReadNextFreeBlock()) {
         MessageBox(ShownFileName(MemoFileName()) + " file not found", mfError | mfOKButton);
         return std::nullopt;
     }
-    loaded.read = ReadMemo(block);
+    MemoRead read = ReadMemo(block);
     if (!Table().IoOk) {
         // Editing what part of a memo could be read, and saving it, would lose the rest.
-        MessageBox("Problem Reading Memo File " + ShownFileName(MemoFileName()), mfError | mfOKButton);
+        ReportMemoReadFailure();
         return std::nullopt;
     }
-    return loaded;
+    return read;
 }
 
 std::string DialogTitle(int32_t block, int16_t fieldNo)
@@ -70,32 +61,45 @@ std::unique_ptr<TDialog> BuildDialog(int32_t block, int16_t fieldNo)
 
 // Writes the edited text and stores its reference; the block it now starts at, or the old block
 // when the write failed (the memo file code has reported it).
-int32_t SaveMemo(int32_t block, int16_t fieldNo, const LoadedMemo& loaded, const std::string& text)
+int32_t SaveMemo(int32_t block, int16_t fieldNo, const MemoRead& loaded, const std::string& text)
 {
-    const std::optional<int32_t> target = WriteMemo(block, loaded.read.BlocksSpanned, text, loaded.nextFreeBlock);
+    const std::optional<int32_t> target = WriteMemo(block, loaded.BlocksSpanned, text);
     if (!target)
         return block;
     PutFieldText(fieldNo, FormatMemoReference(*target));
     return *target;
 }
 
+std::string CutShortText()
+{
+    return "Memo longer than " + IntToStr(MemoDataCapacity) + " characters is shown cut short";
+}
+
 } // namespace
 
 int32_t MemoDialog(int32_t block, int16_t fieldNo)
 {
-    const std::optional<LoadedMemo> loaded = LoadMemo(block);
+    const std::optional<MemoRead> loaded = LoadMemo(block);
     if (!loaded)
         return block;
 
-    MemoData data = MemoData::Holding(loaded->read.Text);
+    MemoData data = MemoData::Holding(loaded->Text);
     std::unique_ptr<TDialog> dialog = BuildDialog(block, fieldNo);
     dialog->SetData(&data);
+    const bool cutShort = !MemoData::Holds(loaded->Text);
+    if (cutShort)
+        MessageBox(CutShortText(), mfWarning | mfOKButton);
     const uint16_t command = TProgram::deskTop->ExecView(dialog.get());
     dialog->GetData(&data);
     dialog.reset();
 
     switch (command) {
     case cmOK:
+        if (cutShort) {
+            // Saving what is shown would lose the part that did not fit.
+            MessageBox(CutShortText() + ": Save Memo is not possible", mfError | mfOKButton);
+            return block;
+        }
         return SaveMemo(block, fieldNo, *loaded, data.Contents());
     case cmNo:
         return 0;

@@ -5,12 +5,14 @@
 #include "structure/FieldDefinitionDialog.h"
 #include "structure/StoreFieldDefinitions.h"
 #include "structure/TableFileWriting.h"
+#include "table/TableFile.h"
 #include "table/TableState.h"
 #include "tui/TProgram.h"
 #include "util/CommandNumbers.h"
 #include "util/MessageBox.h"
 #include "util/NumberText.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -75,7 +77,13 @@ void AskLeave(FieldDefinitionPageStore& pages)
 void EditFieldDefinitions()
 {
     TableState& table = Table();
-    if (table.WorkingRecordCount > 0) {
+    // Record bytes the header does not count are records too: saving would throw them away.
+    const std::optional<int64_t> held = RecordsInTableFile();
+    if (!held) {
+        MessageBox("Error reading .DBF file ", mfError | mfOKButton);
+        return;
+    }
+    if (table.WorkingRecordCount > 0 || *held > 0) {
         MessageBox("DataBase contains data, Edit is not possible", mfError | mfOKButton);
         return;
     }

@@ -3,24 +3,43 @@
 
 #include "structure/NewTableDialog.h"
 #include "structure/TableFileWriting.h"
-#include "table/OpenTableLock.h"
 #include "table/TableState.h"
 #include "util/FileNameText.h"
 
+#include <optional>
 #include <string>
 
 namespace {
 
-// The name of the file to make, or empty when the user cancelled or would not replace a file.
-std::string AskNewTableFileName()
+// The file to make, and whether it replaces one; nullopt when the user cancelled or would not
+// replace a file.
+struct NewTableFile {
+    std::string name;
+    bool replacing = false;
+};
+
+std::optional<NewTableFile> AskNewTableFile()
 {
     NewTableDialog();
     if (Table().DialogOutcome != DialogSaved)
-        return {};
+        return std::nullopt;
     // The name exactly as typed: not trimmed, not upper-cased, in the current directory; kept as
     // UTF-8 like every other name of the file system.
-    std::string fileName = TypedFileName(NewTableData().Name.Text()) + ".DBF";
-    return MayReplaceFile(fileName) ? fileName : std::string();
+    std::optional<std::string> name = ChooseNewTableFile(TypedFileName(NewTableData().Name.Text()) + ".DBF");
+    if (!name)
+        return std::nullopt;
+    return NewTableFile{*name, FileExists(*name)};
+}
+
+// Writes the new table's file; a table it replaced gives up its memo file.
+bool WriteTableReplacing(const NewTableFile& file)
+{
+    Table().TableFileName = file.name;
+    if (!WriteNewTableFile())
+        return false;
+    if (file.replacing)
+        SetAsideMemoFile(file.name);
+    return true;
 }
 
 } // namespace
@@ -48,21 +67,21 @@ void ApplyCompatibility()
 void MakeTable()
 {
     TableState& table = Table();
-    const std::string fileName = AskNewTableFileName();
-    if (fileName.empty()) {
+    const std::optional<NewTableFile> file = AskNewTableFile();
+    if (!file) {
         table.TableOpen = false;
         return;
     }
     table.Header = TableHeader{};
+    // Its text is typed and shown in code page 437.
+    table.Header.LanguageDriver() = LanguageDriverCp437;
     table.FieldCount = 0;
     table.WorkingRecordCount = 0;
     ApplyCompatibility();
     table.Header.RecordCount = 0;
-    table.TableFileName = fileName;
-    if (!WriteNewTableFile())
+    if (!WriteTableReplacing(*file))
         return;
     table.TableOpen = true;
-    LockOpenTable(fileName);
     table.CurrentField = 1;
     table.CurrentRecord = 0;
 }
@@ -70,16 +89,20 @@ void MakeTable()
 void CopyHeader()
 {
     TableState& table = Table();
-    const std::string fileName = AskNewTableFileName();
-    if (fileName.empty()) {
+    const std::optional<NewTableFile> file = AskNewTableFile();
+    if (!file) {
         table.TableOpen = false;
         return;
     }
     table.WorkingRecordCount = 0;
     table.Header.RecordCount = 0;
+    // The copy's text is in the source's code page; nothing else of the source's reserved bytes
+    // (an index flag, for one) belongs to the new file.
+    const uint8_t languageDriver = table.Header.LanguageDriver();
+    table.Header.Reserved.fill(0);
+    table.Header.LanguageDriver() = languageDriver;
     ApplyCompatibility();
-    table.TableFileName = fileName;
-    if (!WriteNewTableFile())
+    if (!WriteTableReplacing(*file))
         return;
     table.CurrentField = 1;
     table.CurrentRecord = 0;

@@ -6,6 +6,7 @@
 #include "util/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -23,15 +24,29 @@ char UpperCased(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-FieldDescriptor DescriptorOf(const FieldDefinitionRow& row)
+// The name as its row holds it: a name loaded and left alone keeps its bytes, whatever its padding;
+// one typed or edited is padded with 00h as other writers do (trailing blanks and 00h both count as
+// padding), so other readers do not hand it out with blanks at its end.
+std::array<uint8_t, 11> StoredName(const std::string& text, const FieldDescriptor& loaded)
+{
+    std::array<uint8_t, 11> name{};
+    if (text.size() == 10 && std::equal(text.begin(), text.end(), loaded.Name.begin())) {
+        std::copy(text.begin(), text.end(), name.begin());
+        return name;
+    }
+    std::string_view typed = text;
+    if (!typed.empty() && typed.front() == '_')
+        typed.remove_prefix(1);
+    const std::size_t end = typed.find_last_not_of(std::string_view(" \0", 2));
+    typed = typed.substr(0, end == std::string_view::npos ? 0 : end + 1);
+    std::copy_n(typed.begin(), std::min<std::size_t>(typed.size(), 10), name.begin());
+    return name;
+}
+
+FieldDescriptor DescriptorOf(const FieldDefinitionRow& row, const FieldDescriptor& loaded)
 {
     FieldDescriptor field;
-    std::string name = row.Name.Text();
-    if (!name.empty() && name.front() == '_')
-        name.erase(0, 1);
-    field.Name.fill(' ');
-    std::copy(name.begin(), name.end(), field.Name.begin()); // at most 10 characters
-    field.Name[10] = 0;
+    field.Name = StoredName(row.Name.Text(), loaded);
 
     const std::string type = row.Type.Text();
     field.FieldType = static_cast<uint8_t>(type.empty() ? '\0' : UpperCased(type.front()));
@@ -66,7 +81,7 @@ std::vector<FieldDescriptor> BuildFieldDescriptors(int16_t fieldCount)
     std::vector<FieldDescriptor> fields;
     FieldDefinitionPageStore& pages = FieldDefinitionPages();
     for (int16_t n = 1; n <= std::min(fieldCount, MaxFieldCount); ++n) {
-        FieldDescriptor field = DescriptorOf(pages.FieldRow(n));
+        FieldDescriptor field = DescriptorOf(pages.FieldRow(n), Table().Fields[static_cast<std::size_t>(n)]);
         if (HasFieldType(field))
             fields.push_back(field);
     }

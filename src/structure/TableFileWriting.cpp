@@ -1,28 +1,59 @@
-// The structure commands' file writes: create or recreate, reported when they fail.
+// The structure commands' file writes: replace or create, reported when they fail.
 #include "structure/TableFileWriting.h"
 
+#include "table/OpenTableLock.h"
 #include "table/TableFile.h"
 #include "table/TableState.h"
+#include "util/CompanionFileName.h"
 #include "util/FileLayer.h"
 #include "util/FileNameText.h"
+#include "util/FileReplacement.h"
 #include "util/MessageBox.h"
 
 bool WriteNewTableFile()
 {
     TableState& table = Table();
-    WriteHeader(table.TableFileName, 'N');
-    if (table.IoOk)
+    // The name is one the person typed or opened, so a link is written through.
+    FileReplacement replacement(table.TableFileName, LinkRule::Follow);
+    int error = replacement.Begin();
+    if (error == 0)
+        error = WriteNewHeaderInto(replacement.File());
+    if (error == 0)
+        error = replacement.Publish();
+    table.IoOk = error == 0;
+    if (error == 0) {
+        // The lock held went with the file replaced.
+        LockOpenTable(table.TableFileName);
         return true;
-    // The file no longer matches the state in memory (or was never made): nothing is left open on it.
+    }
+    table.IoStatus = static_cast<uint16_t>(error);
+    // The old file is whole, but the state in memory no longer matches any file: nothing is left open.
     MessageBox("Error writing .DBF file " + ShownFileName(table.TableFileName), mfError | mfOKButton);
     table.TableOpen = false;
     return false;
 }
 
-bool MayReplaceFile(const std::string& fileName)
+bool FileExists(const std::string& fileName)
 {
-    if (OpenFileByName(fileName, OpenMode::Read).file == nullptr)
-        return true;
-    return MessageBox(ShownFileName(fileName) + " already exists, Replace it?",
-                      mfConfirmation | mfYesButton | mfNoButton) == cmYes;
+    return ActiveFileLayer().Status(fileName).exists;
+}
+
+std::optional<std::string> ChooseNewTableFile(const std::string& fileName)
+{
+    // The file itself, or one whose name differs only in letter case: replacing it is the only way
+    // the new table does not end up beside it, sharing its memo and export files.
+    const std::string existing = CompanionFileName(fileName, "DBF");
+    if (!FileExists(existing))
+        return fileName;
+    if (MessageBox(ShownFileName(existing) + " already exists, Replace it?", mfConfirmation | mfYesButton | mfNoButton) !=
+        cmYes)
+        return std::nullopt;
+    return existing;
+}
+
+void SetAsideMemoFile(const std::string& tableFileName)
+{
+    const std::string memo = CompanionFileName(tableFileName, "DBT");
+    if (FileExists(memo) && ActiveFileLayer().Rename(memo, memo + ".bak") != 0)
+        MessageBox("Problem Writing Memo File " + ShownFileName(memo), mfError | mfOKButton);
 }

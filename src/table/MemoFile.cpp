@@ -23,6 +23,12 @@ constexpr std::size_t MemoStemOffset = 9;
 constexpr uint8_t EndOfText = 0x1A;
 constexpr uint8_t SoftReturn = 0x8D;
 
+// Bytes never written: a write past the end of a file leaves zeros before it.
+bool IsGap(std::span<const uint8_t> block)
+{
+    return std::all_of(block.begin(), block.end(), [](uint8_t byte) { return byte == 0; });
+}
+
 bool Db4Form()
 {
     return Table().Compatibility == CompatDb4;
@@ -35,11 +41,6 @@ void NoteTransfer(const IoResult& result)
                                                                 : std::min<uint64_t>(result.count, 0xFFFF));
 }
 
-void ReportWriteFailure()
-{
-    Table().IoOk = false;
-    MessageBox("Problem Writing Memo File " + ShownFileName(MemoFileName()), mfError | mfOKButton);
-}
 
 std::optional<uint32_t> NextFreeBlockOf(OpenFile& file)
 {
@@ -53,16 +54,15 @@ std::optional<uint32_t> NextFreeBlockOf(OpenFile& file)
     return std::max<uint32_t>(next, 1);
 }
 
-// The block after every block the file holds, so an append never lands on data in use even when the
-// header's NextFreeBlock lags behind the file.
-std::optional<uint32_t> FirstBlockAfterData(OpenFile& file, uint32_t nextFreeBlock)
+// Where appended memos go: the block after the file's data. The header's NextFreeBlock is not
+// trusted for it: one lagging behind would land on data in use, one beyond the end (a file cut
+// short, a damaged header) would leave a gap, or grow the file by a terabyte.
+std::optional<uint32_t> FirstBlockAfterData(OpenFile& file)
 {
-    std::optional<uint32_t> fromHeader = NextFreeBlockOf(file);
     IoResult size = file.Size();
-    if (!fromHeader || size.error != 0)
+    if (size.error != 0)
         return std::nullopt;
-    uint64_t blocksInFile = (size.count + MemoBlockSize - 1) / MemoBlockSize;
-    uint64_t next = std::max<uint64_t>({nextFreeBlock, *fromHeader, blocksInFile, 1});
+    uint64_t next = std::max<uint64_t>((size.count + MemoBlockSize - 1) / MemoBlockSize, 1);
     if (next > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
         return std::nullopt;
     return static_cast<uint32_t>(next);
@@ -87,7 +87,7 @@ std::vector<uint8_t> MemoBlocks(std::string_view text)
     return blocks;
 }
 
-// Whether the block that ends the file at fileSize holds an end mark; nullopt when it cannot be read.
+// Whether the block that ends the file at fileSize ends the text that reaches it; nullopt when it cannot be read.
 std::optional<bool> LastBlockHoldsEndMark(OpenFile& file, uint64_t fileSize)
 {
     std::array<uint8_t, MemoBlockSize> last{};
@@ -96,7 +96,9 @@ std::optional<bool> LastBlockHoldsEndMark(OpenFile& file, uint64_t fileSize)
     IoResult read = file.Read(last);
     if (read.error != 0 || read.count != last.size())
         return std::nullopt;
-    return std::find(last.begin(), last.end(), EndOfText) != last.end();
+    // A block of zeros ends every read that reaches it, as a mark does.
+    return std::find(last.begin(), last.end(), EndOfText) != last.end() ||
+           IsGap(last);
 }
 
 // The last memo of a damaged file may have no end mark. Once blocks follow it, it would run on into
@@ -196,6 +198,17 @@ std::string MemoFileName()
     return CompanionFileName(Table().TableFileName, "DBT");
 }
 
+void ReportMemoReadFailure()
+{
+    MessageBox("Problem Reading Memo File " + ShownFileName(MemoFileName()), mfError | mfOKButton);
+}
+
+void ReportMemoWriteFailure()
+{
+    Table().IoOk = false;
+    MessageBox("Problem Writing Memo File " + ShownFileName(MemoFileName()), mfError | mfOKButton);
+}
+
 std::optional<uint32_t> ReadNextFreeBlock()
 {
     OpenResult opened = OpenFileByName(MemoFileName(), OpenMode::Read);
@@ -217,7 +230,7 @@ MemoRead ReadMemo(int32_t block)
         return memo;
     }
     OpenFile& file = *opened.file;
-    uint64_t limit = MemoReadLimit;
+    uint64_t limit = std::numeric_limits<uint64_t>::max();
     std::size_t textStart = 0;
     std::array<uint8_t, MemoBlockSize> bytes{};
     if (file.Seek(uint64_t(block) * MemoBlockSize) != 0) {
@@ -226,17 +239,17 @@ MemoRead ReadMemo(int32_t block)
     }
     for (bool first = true;; first = false) {
         IoResult read = file.Read(bytes);
-        ++memo.BlocksSpanned;
         NoteTransfer(read);
-        if (read.error != 0 || (first && read.count == 0)) {
-            memo.Text.clear();
+        if (read.error != 0) {
+            memo = MemoRead{};
             return memo;
         }
-        // The file ended on a block boundary before the text did: the text ends with the file.
-        if (read.count == 0) {
-            --memo.BlocksSpanned;
-            return memo;
-        }
+        // The end of the data, or a block of zeros that was never written (a gap): the text ends
+        // here, and a memo that begins here is empty and takes no blocks, so its save appends.
+        std::span<const uint8_t> got(bytes.data(), read.count);
+        if (got.empty() || IsGap(got))
+            return first ? MemoRead{} : memo;
+        ++memo.BlocksSpanned;
         if (first && Db4Form()) {
             textStart = Db4BlockHeaderSize;
             // The dBIV length counts its 8 header bytes; a smaller value sets no limit.
@@ -259,11 +272,10 @@ MemoRead ReadMemo(int32_t block)
     }
 }
 
-std::optional<int32_t> WriteMemo(int32_t block, int32_t blocksSpanned, std::string_view text,
-                                 uint32_t nextFreeBlock)
+std::optional<int32_t> WriteMemo(int32_t block, int32_t blocksSpanned, std::string_view text)
 {
     std::unique_ptr<OpenFile> file = OpenForWriting();
-    std::optional<uint32_t> next = file ? FirstBlockAfterData(*file, nextFreeBlock) : std::nullopt;
+    std::optional<uint32_t> next = file ? FirstBlockAfterData(*file) : std::nullopt;
     std::optional<int32_t> placed;
     if (next) {
         // Old blocks are reused only when they lie inside the data in use and hold the text with room.
@@ -274,18 +286,46 @@ std::optional<int32_t> WriteMemo(int32_t block, int32_t blocksSpanned, std::stri
                              : PlaceMemo(*file, *next, true, *next, text);
     }
     if (!placed)
-        ReportWriteFailure();
+        ReportMemoWriteFailure();
     return placed;
 }
 
 std::optional<int32_t> AppendMemo(std::string_view text)
 {
     std::unique_ptr<OpenFile> file = OpenForWriting();
-    std::optional<uint32_t> next = file ? FirstBlockAfterData(*file, 1) : std::nullopt;
+    std::optional<uint32_t> next = file ? FirstBlockAfterData(*file) : std::nullopt;
     std::optional<int32_t> placed = next ? PlaceMemo(*file, *next, true, *next, text) : std::nullopt;
     if (!placed)
-        ReportWriteFailure();
+        ReportMemoWriteFailure();
     return placed;
+}
+
+std::optional<MemoFileEnd> MarkMemoFileEnd()
+{
+    OpenResult opened = OpenFileByName(MemoFileName(), OpenMode::Read);
+    if (!opened.file)
+        return std::nullopt;
+    MemoFileEnd end;
+    IoResult size = opened.file->Size();
+    if (size.error != 0 || opened.file->Seek(0) != 0)
+        return std::nullopt;
+    end.size = size.count;
+    IoResult read = opened.file->Read(end.header);
+    if (read.error != 0)
+        return std::nullopt;
+    end.headerLength = static_cast<std::size_t>(read.count);
+    return end;
+}
+
+bool RestoreMemoFileEnd(const MemoFileEnd& end)
+{
+    OpenResult opened = OpenFileByName(MemoFileName(), OpenMode::ReadWrite);
+    if (!opened.file || opened.file->Seek(0) != 0)
+        return false;
+    std::span<const uint8_t> header(end.header.data(), end.headerLength);
+    IoResult written = opened.file->Write(header);
+    bool restored = written.error == 0 && written.count == header.size() && opened.file->Truncate(end.size) == 0;
+    return opened.file->Close() == 0 && restored;
 }
 
 bool CreateMemoFile()
@@ -315,6 +355,9 @@ bool CreateMemoFile()
 
 std::string FormatMemoReference(int32_t block)
 {
+    // No memo is a blank field, as other writers leave it: python3-dbf fails on a reference of 0.
+    if (block <= 0)
+        return std::string(10, ' ');
     std::string digits = IntToStr(block);
     if (!Db4Form())
         return PadLeft(digits, 10);

@@ -5,46 +5,66 @@
 // to an unwritten block is ever stored.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 constexpr uint32_t MemoBlockSize = 512;
-constexpr std::size_t MemoReadLimit = 4997; // a read delivers at most this many characters
 
 // The memo file's name for the open table (an existing one found in any letter case).
 std::string MemoFileName();
+
+// "Problem Reading Memo File <name>" and "Problem Writing Memo File <name>" (the latter also sets
+// IoOk false), for the callers that report the failures of this file's operations.
+void ReportMemoReadFailure();
+void ReportMemoWriteFailure();
 
 // NextFreeBlock from the memo file's header; nullopt when the file does not open. A header too short
 // or holding 0 gives 1.
 std::optional<uint32_t> ReadNextFreeBlock();
 
 struct MemoRead {
-    std::string Text;          // 0x8D delivered as 0x0D, ends before 0x1A, at most MemoReadLimit
+    std::string Text;          // the whole text: 0x8D delivered as 0x0D, ends before 0x1A
     int32_t BlocksSpanned = 0; // 512-byte reads made
 };
 
-// The memo starting at block; block 0 or less gives an empty text without touching the file.
-// A block past the end of the file reads as empty; a last block cut short ends the text with its
-// bytes. IoOk false, with an empty text, when the file did not open or a read failed; the caller
-// reports it, since the memo dialog and the exports say different things.
+// The memo starting at block, read to its end, however long; block 0 or less gives an empty text
+// without touching the file. A block at or past the end of the file's data, or one of zeros never
+// written (a gap), reads as empty with BlocksSpanned 0, and ends the text of a memo that reaches it;
+// a last block cut short ends the text with its bytes. IoOk false, with an empty text, when the file
+// did not open or a read failed; the caller reports it, since the memo dialog and the exports say
+// different things.
 MemoRead ReadMemo(int32_t block);
 
-// Writes a memo read with ReadMemo back: in place when it fits with 16 bytes to spare, else at
-// NextFreeBlock (nextFreeBlock as read then, 1 when the file did not exist; it is created if missing).
-// The block used for an append is never below the header's NextFreeBlock or the end of the file, so
-// it cannot land on a memo in use. Gives the block where the memo now begins, nullopt on failure.
-std::optional<int32_t> WriteMemo(int32_t block, int32_t blocksSpanned, std::string_view text,
-                                 uint32_t nextFreeBlock);
+// Writes a memo read with ReadMemo back: in place when it fits with 16 bytes to spare within the
+// file's data, else after the file's data (the file is created if missing). Appends go to the end of
+// the file rounded up to a block, whatever the header's NextFreeBlock says, so they never land on a
+// memo in use, leave no gap and grow the file by the memo's blocks alone; NextFreeBlock is rewritten
+// to follow the data. Gives the block where the memo now begins, nullopt on failure.
+std::optional<int32_t> WriteMemo(int32_t block, int32_t blocksSpanned, std::string_view text);
 
 // Writes text as a new memo at the end of the memo file (created when missing); gives its block.
 std::optional<int32_t> AppendMemo(std::string_view text);
 
+// The memo file's length and header start, taken before memos are appended so that a write which
+// must not stay (its record could not be written) can be undone.
+struct MemoFileEnd {
+    uint64_t size = 0;
+    std::array<uint8_t, 4> header{}; // NextFreeBlock as it was
+    std::size_t headerLength = 0;    // bytes of it the file held
+};
+// nullopt when the memo file does not open or cannot be read.
+std::optional<MemoFileEnd> MarkMemoFileEnd();
+// Cuts the memo file back to the length and NextFreeBlock of end; false when that failed.
+bool RestoreMemoFileEnd(const MemoFileEnd& end);
+
 // Makes a new memo file of the header block alone and marks the table's Version as having memos.
 bool CreateMemoFile();
 
-// The 10-character memo field text for block: zero-filled (dBIV) or blank-filled (dBIII).
+// The 10-character memo field text for block: zero-filled (dBIV) or blank-filled (dBIII); ten blanks
+// for no memo (block 0 or less).
 std::string FormatMemoReference(int32_t block);
 
 // The block a memo field's text refers to; 0 or less means no memo.

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -32,55 +35,141 @@ std::optional<FieldSpan> FieldBytes(int16_t f)
     return FieldSpan{first, std::min(length, RecordBufferSize - first + 1)};
 }
 
-void ReportWriteFailure(TableState& table)
+// A write that failed with the file left as it was: the table stays usable.
+void ReportWriteRefused(TableState& table)
 {
     MessageBox("Problem Appending Record ", mfError | mfOKButton);
     table.IoOk = false;
+}
+
+// A write that failed part way: the file no longer matches the state in memory.
+void ReportWriteFailure(TableState& table)
+{
+    ReportWriteRefused(table);
     table.TableOpen = false;
 }
 
-} // namespace
+// The bytes an append may change, taken before it starts so that a failed one can be undone.
+struct AppendUndo {
+    uint64_t fileSize = 0;
+    std::array<uint8_t, TableHeaderSize> header{};
+    uint64_t tailOffset = 0;
+    std::vector<uint8_t> tail; // what lay where the new record goes
+    bool headerTouched = false; // the header write began
+};
 
-bool ReadRecord(int32_t n)
+std::optional<AppendUndo> TakeAppendUndo(OpenFile& file, uint64_t recordOffset, std::size_t recordLength)
 {
-    TableState& table = Table();
-    table.IoOk = false;
-    table.IoStatus = 0;
-    if (n < 1 || n > table.Header.RecordCount)
-        return false;
-    OpenResult opened = OpenFileByName(table.TableFileName, OpenMode::Read);
-    if (!opened.file)
-        return false;
-    if (opened.file->Seek(RecordOffset(table.Header, n)) != 0)
-        return false;
-    std::array<uint8_t, RecordBufferSize> bytes;
-    IoResult read = opened.file->Read(std::span(bytes).first(RecordBytesHeld(table.Header)));
-    // A record that starts at or after the end of the data does not exist, whatever the count says.
-    if (read.error != 0 || read.count == 0)
-        return false;
-    LoadRecordBuffer(std::span(bytes).first(read.count));
-    return true;
+    AppendUndo undo;
+    IoResult size = file.Size();
+    if (size.error != 0 || file.Seek(0) != 0)
+        return std::nullopt;
+    undo.fileSize = size.count;
+    IoResult header = file.Read(undo.header);
+    undo.tailOffset = recordOffset;
+    undo.tail.resize(recordOffset < size.count ? std::min<uint64_t>(size.count - recordOffset, recordLength) : 0);
+    if (header.error != 0 || header.count != undo.header.size() || file.Seek(recordOffset) != 0)
+        return std::nullopt;
+    IoResult tail = file.Read(undo.tail);
+    if (tail.error != 0 || tail.count != undo.tail.size())
+        return std::nullopt;
+    return undo;
 }
 
-void WriteRecord(char mode)
+// Puts back what an append changed, writing no more than it must (on a full disk cutting the file
+// back is what always works); false when the file could not be restored.
+bool UndoAppend(const std::string& name, const AppendUndo& undo)
 {
-    TableState& table = Table();
-    if (mode != 'A' && table.CurrentRecord < 1) {
-        table.IoOk = false;
+    OpenResult opened = OpenFileByName(name, OpenMode::ReadWrite);
+    if (!opened.file)
+        return false;
+    OpenFile& file = *opened.file;
+    auto writeAt = [&file](uint64_t offset, std::span<const uint8_t> bytes) {
+        if (file.Seek(offset) != 0)
+            return false;
+        IoResult written = file.Write(bytes);
+        return written.error == 0 && written.count == bytes.size();
+    };
+    bool restored = (!undo.headerTouched || writeAt(0, undo.header)) &&
+                    (undo.tail.empty() || writeAt(undo.tailOffset, undo.tail)) && file.Truncate(undo.fileSize) == 0;
+    return file.Close() == 0 && restored;
+}
+
+// The record written at the end of the data: a last record cut short is filled up with blanks first
+// (as it reads), so no gap of zeros is left before the new record.
+std::vector<uint8_t> AppendedBytes(const TableHeader& header, uint64_t fileSize, std::span<const uint8_t> record)
+{
+    uint64_t offset = RecordOffset(header, header.RecordCount);
+    std::vector<uint8_t> bytes;
+    for (uint64_t at = std::min(fileSize, offset); at < offset; ++at)
+        bytes.push_back(at < header.HeaderLength ? 0x00 : ' ');
+    bytes.insert(bytes.end(), record.begin(), record.end());
+    return bytes;
+}
+
+// Writes the record, then the header with the raised count; gives 0 or the error.
+int WriteAppended(OpenFile& file, const TableHeader& header, AppendUndo& undo, std::span<const uint8_t> record)
+{
+    uint64_t offset = RecordOffset(header, header.RecordCount);
+    std::vector<uint8_t> bytes = AppendedBytes(header, undo.fileSize, record);
+    if (int seekError = file.Seek(std::min(undo.fileSize, offset)); seekError != 0)
+        return seekError;
+    IoResult written = file.Write(bytes);
+    if (written.error != 0)
+        return written.error;
+    if (written.count != bytes.size())
+        return ENOSPC;
+    undo.headerTouched = true;
+    return WriteHeaderInto(file);
+}
+
+// An append either completes or leaves the file exactly as it was: the table then stays open on the
+// record that was current, and only a file that cannot be put back closes it.
+void AppendRecord(TableState& table)
+{
+    const TableHeader before = table.Header;
+    const int32_t workingBefore = table.WorkingRecordCount;
+    const int32_t currentBefore = table.CurrentRecord;
+
+    // A count damaged below zero leaves no place for the record but the header itself; the record
+    // bytes come from RecordBuffer alone, so a longer record cannot be written from it.
+    if (before.RecordCount < 0 || before.RecordCount == std::numeric_limits<int32_t>::max() ||
+        before.RecordLength > RecordBufferSize) {
+        ReportWriteRefused(table);
         return;
     }
-    if (mode == 'A') {
-        if (table.Header.RecordCount == std::numeric_limits<int32_t>::max()) {
-            ReportWriteFailure(table);
-            return;
-        }
+    std::span<const uint8_t> record(table.RecordBuffer.data(), before.RecordLength);
+    OpenResult opened = OpenFileByName(table.TableFileName, OpenMode::ReadWrite);
+    std::optional<AppendUndo> undo =
+        opened.file ? TakeAppendUndo(*opened.file, RecordOffset(before, before.RecordCount + 1), record.size())
+                    : std::nullopt;
+    int error = opened.file ? (undo ? 0 : EIO) : opened.error;
+    if (error == 0) {
         ++table.Header.RecordCount;
-        ++table.WorkingRecordCount;
+        table.WorkingRecordCount = table.Header.RecordCount;
         table.CurrentRecord = table.Header.RecordCount;
+        error = WriteAppended(*opened.file, table.Header, *undo, record);
+        int closeError = opened.file->Close();
+        error = error != 0 ? error : closeError;
     }
-    // A count damaged below zero leaves no place for the record but the header itself.
-    if (table.CurrentRecord < 1) {
+    table.IoOk = error == 0;
+    if (error == 0)
+        return;
+    table.IoStatus = static_cast<uint16_t>(error);
+    bool whole = !undo || UndoAppend(table.TableFileName, *undo);
+    table.Header = before;
+    table.WorkingRecordCount = workingBefore;
+    table.CurrentRecord = currentBefore;
+    if (whole)
+        ReportWriteRefused(table);
+    else
         ReportWriteFailure(table);
+}
+
+void SaveRecord(TableState& table)
+{
+    if (table.CurrentRecord < 1) {
+        table.IoOk = false;
         return;
     }
     WriteHeader(table.TableFileName, 'U');
@@ -108,6 +197,37 @@ void WriteRecord(char mode)
         return;
     }
     table.IoOk = true;
+}
+
+} // namespace
+
+bool ReadRecord(int32_t n)
+{
+    TableState& table = Table();
+    table.IoOk = false;
+    table.IoStatus = 0;
+    if (n < 1 || n > table.Header.RecordCount)
+        return false;
+    OpenResult opened = OpenFileByName(table.TableFileName, OpenMode::Read);
+    if (!opened.file)
+        return false;
+    if (opened.file->Seek(RecordOffset(table.Header, n)) != 0)
+        return false;
+    std::array<uint8_t, RecordBufferSize> bytes;
+    IoResult read = opened.file->Read(std::span(bytes).first(RecordBytesHeld(table.Header)));
+    // A record that starts at or after the end of the data does not exist, whatever the count says.
+    if (read.error != 0 || read.count == 0)
+        return false;
+    LoadRecordBuffer(std::span(bytes).first(read.count));
+    return true;
+}
+
+void WriteRecord(char mode)
+{
+    if (mode == 'A')
+        AppendRecord(Table());
+    else
+        SaveRecord(Table());
 }
 
 int32_t ClampRecordNumber(int32_t n)

@@ -10,10 +10,12 @@
 // A record cut short by the end of the file reads with its missing bytes blank.
 bool ReadRecord(int32_t n);
 
-// Mode 'A' appends RecordBuffer as a new last record (and makes it current); any other mode ('S')
-// saves it over CurrentRecord, and does nothing without one. Rewrites the header first. Any failure
-// (header or record not written in full, a short write included) shows "Problem Appending Record "
-// and sets TableOpen and IoOk false; counts raised by an append stay raised.
+// Mode 'A' appends RecordBuffer as a new last record right after the records the file holds (and
+// makes it current); a failed append leaves the file, the counts and CurrentRecord as they were and
+// the table open (closed only when the file could not be put back). Any other mode ('S') saves the
+// buffer over CurrentRecord after rewriting the header, and does nothing without a current record;
+// a failed save sets TableOpen false. Every failure shows "Problem Appending Record " and sets IoOk
+// false.
 void WriteRecord(char mode);
 
 // n brought into 1..WorkingRecordCount, or 0 when the table has no records.

@@ -11,6 +11,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,51 +31,126 @@ bool MemoFileOpens()
     return OpenFileByName(MemoFileName(), OpenMode::Read).file != nullptr;
 }
 
-// The descriptors that follow the header; nullopt when the file ends or fails before their end.
-std::optional<std::vector<FieldDescriptor>> ReadDescriptors(OpenFile& file, int32_t count)
+// The descriptors up to the terminator, at most `most` of them; nullopt when the file ends or fails
+// inside one.
+std::optional<std::vector<FieldDescriptor>> ReadDescriptors(OpenFile& file, int32_t most)
 {
     std::vector<FieldDescriptor> fields;
     std::array<uint8_t, FieldDescriptorSize> bytes{};
-    for (int32_t i = 0; i < count; ++i) {
-        if (!ReadExactly(file, bytes))
+    for (int32_t i = 0; i < most; ++i) {
+        IoResult read = file.Read(bytes);
+        if (read.error != 0)
+            return std::nullopt;
+        if (read.count > 0 && bytes[0] == HeaderTerminator)
+            break;
+        if (read.count != bytes.size())
             return std::nullopt;
         fields.push_back(FieldDescriptor::Decode(bytes));
     }
     return fields;
 }
 
-OpenOutcome LoadTable(TableState& table, OpenMode mode)
+// The records the file holds; nullopt when its size or last byte cannot be read.
+std::optional<int64_t> RecordsInFile(OpenFile& file, const TableHeader& header)
+{
+    IoResult size = file.Size();
+    if (size.error != 0)
+        return std::nullopt;
+    std::array<uint8_t, 1> last{};
+    if (size.count > 0) {
+        IoResult read = file.Seek(size.count - 1) == 0 ? file.Read(last) : IoResult{0, EIO};
+        if (read.error != 0 || read.count != last.size())
+            return std::nullopt;
+    }
+    return RecordsHeld(header, size.count, last[0]);
+}
+
+// What is wrong with a header the engine cannot work with.
+std::string HeaderRefusal(const TableHeader& header)
+{
+    if (header.RecordLength == 0)
+        return "record length 0";
+    if (header.RecordLength > RecordBufferSize)
+        return "record length " + std::to_string(header.RecordLength) + ", more than " +
+               std::to_string(RecordBufferSize);
+    char version[8];
+    std::snprintf(version, sizeof version, "%02Xh", header.Version);
+    return std::string("unknown version byte ") + version;
+}
+
+std::string DescriptorRefusal(const TableHeader& header, const std::optional<std::vector<FieldDescriptor>>& fields)
+{
+    if (!fields)
+        return "the field descriptors are cut short";
+    if (fields->size() > static_cast<std::size_t>(MaxFieldCount))
+        return "more than " + std::to_string(MaxFieldCount) + " fields";
+    uint32_t sum = 1;
+    for (const FieldDescriptor& field : *fields)
+        sum += field.FieldLength;
+    return "record length " + std::to_string(header.RecordLength) + ", fields add up to " + std::to_string(sum);
+}
+
+// Loads the table into `table`; for a refused one, `reason` says why, for the person and for
+// `tabulo check`.
+OpenOutcome LoadTable(TableState& table, OpenMode mode, std::string& reason)
 {
     OpenResult opened = OpenFileByName(table.TableFileName, mode);
     table.IoStatus = static_cast<uint16_t>(opened.error);
-    if (!opened.file)
+    if (!opened.file) {
+        reason = std::strerror(opened.error);
         return OpenOutcome::Refused;
+    }
 
     std::array<uint8_t, TableHeaderSize> headerBytes{};
-    if (!ReadExactly(*opened.file, headerBytes))
+    if (!ReadExactly(*opened.file, headerBytes)) {
+        reason = "too short for a table header";
         return OpenOutcome::Refused;
+    }
     TableHeader header = TableHeader::Decode(headerBytes);
-    std::optional<uint8_t> compatibility = CheckedCompatibility(header);
-    if (!compatibility)
+    if (!UsableHeader(header)) {
+        reason = HeaderRefusal(header);
         return OpenOutcome::Refused;
+    }
     if (VersionHasMemo(header.Version) && !MemoFileOpens())
         return OpenOutcome::MemoMissing;
 
-    int32_t fieldCount = DeclaredFieldCount(header);
-    std::optional<std::vector<FieldDescriptor>> fields = ReadDescriptors(*opened.file, fieldCount);
-    if (!fields || !FieldsFillRecord(header, *fields))
+    // One descriptor more than the most a table can have shows that there are too many.
+    int32_t most = std::min<int32_t>(DeclaredFieldCount(header), MaxFieldCount + 1);
+    std::optional<std::vector<FieldDescriptor>> fields = ReadDescriptors(*opened.file, most);
+    if (!fields || fields->size() > static_cast<std::size_t>(MaxFieldCount) || !FieldsFillRecord(header, *fields)) {
+        reason = DescriptorRefusal(header, fields);
         return OpenOutcome::Refused;
+    }
+    int32_t fieldCount = static_cast<int32_t>(fields->size());
+    // A HeaderLength below 33 wraps to thousands of declared fields; the descriptors found must fit it.
+    if (header.HeaderLength < ComputedHeaderLength(CompatDb3Plus, fieldCount)) {
+        reason = "header length " + std::to_string(header.HeaderLength) + " is too short for its " +
+                 std::to_string(fieldCount) + " field descriptors";
+        return OpenOutcome::Refused;
+    }
+
+    // A count above the records present (an end-of-file byte, a file cut short) is not believed, so
+    // navigation stops at the last record and an append follows it without a gap.
+    std::optional<int64_t> held = RecordsInFile(*opened.file, header);
+    if (!held) {
+        reason = "its size cannot be read";
+        return OpenOutcome::Refused;
+    }
+    if (header.RecordCount > *held)
+        header.RecordCount = static_cast<int32_t>(*held);
 
     table.Header = header;
-    table.Compatibility = *compatibility;
+    table.Compatibility = CompatibilityOf(header, fieldCount);
     table.FieldCount = static_cast<int16_t>(fieldCount);
     for (int32_t i = 0; i < fieldCount; ++i)
         table.Fields[static_cast<std::size_t>(i + 1)] = (*fields)[static_cast<std::size_t>(i)];
     return OpenOutcome::Opened;
 }
 
-// Header, descriptors and terminator as they go to the file.
-std::vector<uint8_t> EncodedHeader(const TableState& table)
+// Header, descriptors and terminator as they go to the file. The level-0 terminator's 00h byte is
+// written only into a new file: in an existing one it lies after the 0Dh, where other writers may
+// have put something else.
+std::vector<uint8_t> EncodedHeader(const TableState& table, bool newFile)
 {
     std::vector<uint8_t> bytes;
     auto append = [&bytes](const auto& part) { bytes.insert(bytes.end(), part.begin(), part.end()); };
@@ -79,10 +158,23 @@ std::vector<uint8_t> EncodedHeader(const TableState& table)
     int16_t count = std::clamp<int16_t>(table.FieldCount, 0, MaxFieldCount);
     for (int16_t i = 1; i <= count; ++i)
         append(table.Fields[static_cast<std::size_t>(i)].Encode());
-    bytes.push_back(0x0D);
-    if (table.Compatibility == CompatDb3)
+    bytes.push_back(HeaderTerminator);
+    if (newFile && table.Compatibility == CompatDb3)
         bytes.push_back(0x00);
     return bytes;
+}
+
+int WriteHeaderBytes(OpenFile& file, bool newFile)
+{
+    PrepareHeader();
+    std::vector<uint8_t> bytes = EncodedHeader(Table(), newFile);
+    if (int seekError = file.Seek(0); seekError != 0)
+        return seekError;
+    IoResult written = file.Write(bytes);
+    Table().IoStatus = static_cast<uint16_t>(written.count);
+    if (written.error != 0)
+        return written.error;
+    return written.count == bytes.size() ? 0 : ENOSPC;
 }
 
 } // namespace
@@ -95,7 +187,8 @@ OpenOutcome OpenTable(const std::string& name, OpenMode mode)
     table.Header.RecordCount = 0;
     table.TableFileName = name;
 
-    OpenOutcome outcome = LoadTable(table, mode);
+    std::string reason;
+    OpenOutcome outcome = LoadTable(table, mode, reason);
     table.IoOk = outcome == OpenOutcome::Opened;
     switch (outcome) {
     case OpenOutcome::Opened:
@@ -106,7 +199,7 @@ OpenOutcome OpenTable(const std::string& name, OpenMode mode)
         MessageBox("Associated Memo Field " + ShownFileName(MemoFileName()) + " not Found", mfError | mfOKButton);
         break;
     case OpenOutcome::Refused:
-        MessageBox("Error reading .DBF file ", mfError | mfOKButton);
+        MessageBox("Error reading .DBF file " + name + ": " + reason, mfError | mfOKButton);
         break;
     }
     return outcome;
@@ -122,12 +215,24 @@ void PrepareHeader()
     header.UpdateDay = static_cast<uint8_t>(today.day);
     header.RecordCount = std::max(header.RecordCount, table.WorkingRecordCount);
     int16_t count = std::clamp<int16_t>(table.FieldCount, 0, MaxFieldCount);
-    header.HeaderLength = static_cast<uint16_t>(32 * count + (table.Compatibility == CompatDb3 ? 34 : 33));
     uint32_t recordLength = 1;
     for (int16_t i = 1; i <= count; ++i)
         recordLength += table.Fields[static_cast<std::size_t>(i)].FieldLength;
     header.RecordLength = static_cast<uint16_t>(recordLength);
-    header.Reserved.fill(0);
+}
+
+int WriteHeaderInto(OpenFile& file)
+{
+    return WriteHeaderBytes(file, false);
+}
+
+int WriteNewHeaderInto(OpenFile& file)
+{
+    TableState& table = Table();
+    // A table read from a file keeps its HeaderLength, so its records stay where other programs
+    // look for them; only a table made or restructured here gets the computed one.
+    table.Header.HeaderLength = ComputedHeaderLength(table.Compatibility, table.FieldCount);
+    return WriteHeaderBytes(file, true);
 }
 
 void WriteHeader(const std::string& name, char mode)
@@ -139,15 +244,23 @@ void WriteHeader(const std::string& name, char mode)
     if (!opened.file)
         return;
 
-    PrepareHeader();
-    std::vector<uint8_t> bytes = EncodedHeader(table);
-    IoResult written = opened.file->Write(bytes);
+    int writeError = mode == 'N' ? WriteNewHeaderInto(*opened.file) : WriteHeaderInto(*opened.file);
     int closeError = opened.file->Close();
     // A short write is a failure too: the header on disk no longer matches the state in memory.
-    table.IoOk = written.error == 0 && written.count == bytes.size() && closeError == 0;
-    table.IoStatus = static_cast<uint16_t>(written.error != 0 ? written.error
-                                           : closeError != 0  ? closeError
-                                                              : static_cast<int>(written.count));
+    table.IoOk = writeError == 0 && closeError == 0;
+    if (writeError != 0 && writeError != ENOSPC)
+        table.IoStatus = static_cast<uint16_t>(writeError);
+    else if (writeError == 0 && closeError != 0)
+        table.IoStatus = static_cast<uint16_t>(closeError);
+}
+
+std::optional<int64_t> RecordsInTableFile()
+{
+    const TableState& table = Table();
+    OpenResult opened = OpenFileByName(table.TableFileName, OpenMode::Read);
+    if (!opened.file)
+        return std::nullopt;
+    return RecordsInFile(*opened.file, table.Header);
 }
 
 std::string FieldDisplayName(int16_t field)

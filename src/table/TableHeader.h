@@ -13,6 +13,10 @@ constexpr uint8_t VersionDb3Memo = 0x83; // dBIII / dBIII+ with a memo file
 constexpr uint8_t VersionDb4 = 0x43;     // dBIV without memos
 constexpr uint8_t VersionDb4Memo = 0x8B; // dBIV with a memo file
 
+// Header byte 29, the language driver: the code page other programs read the table's text in.
+constexpr std::size_t LanguageDriverOffset = 29;
+constexpr uint8_t LanguageDriverCp437 = 0x01;
+
 struct TableHeader {
     uint8_t Version = 0;
     uint8_t UpdateYear = 0; // year - 1900
@@ -21,7 +25,9 @@ struct TableHeader {
     int32_t RecordCount = 0;   // stored unsigned, taken as signed
     uint16_t HeaderLength = 0; // header + descriptors + terminator
     uint16_t RecordLength = 0; // deletion flag + all fields
-    std::array<uint8_t, 20> Reserved{};
+    std::array<uint8_t, 20> Reserved{}; // header bytes 12-31, kept as read
+
+    uint8_t& LanguageDriver() { return Reserved[LanguageDriverOffset - 12]; }
 
     static TableHeader Decode(std::span<const uint8_t, TableHeaderSize> bytes);
     std::array<uint8_t, TableHeaderSize> Encode() const;

@@ -8,27 +8,29 @@ int32_t DeclaredFieldCount(const TableHeader& header)
     return static_cast<uint16_t>(header.HeaderLength - 33u) >> 5;
 }
 
-std::optional<uint8_t> CheckedCompatibility(const TableHeader& header)
+bool UsableHeader(const TableHeader& header)
 {
-    uint8_t level;
     switch (header.Version) {
     case VersionDb3:
     case VersionDb3Memo:
-        level = CompatDb3Plus;
-        break;
     case VersionDb4:
     case VersionDb4Memo:
-        level = CompatDb4;
-        break;
+        return header.RecordLength > 0 && header.RecordLength <= RecordBufferSize;
     default:
-        return std::nullopt;
+        return false;
     }
-    int32_t fieldCount = DeclaredFieldCount(header);
-    if (fieldCount > MaxFieldCount || header.RecordLength == 0 || header.RecordLength > RecordBufferSize)
-        return std::nullopt;
+}
+
+uint8_t CompatibilityOf(const TableHeader& header, int32_t fieldCount)
+{
     if (header.HeaderLength == 32 * fieldCount + 34)
-        level = CompatDb3;
-    return level;
+        return CompatDb3;
+    return header.Version == VersionDb4 || header.Version == VersionDb4Memo ? CompatDb4 : CompatDb3Plus;
+}
+
+uint16_t ComputedHeaderLength(uint8_t compatibility, int32_t fieldCount)
+{
+    return static_cast<uint16_t>(32 * fieldCount + (compatibility == CompatDb3 ? 34 : 33));
 }
 
 bool FieldsFillRecord(const TableHeader& header, std::span<const FieldDescriptor> fields)
@@ -42,4 +44,17 @@ bool FieldsFillRecord(const TableHeader& header, std::span<const FieldDescriptor
 bool VersionHasMemo(uint8_t version)
 {
     return version == VersionDb3Memo || version == VersionDb4Memo;
+}
+
+int64_t RecordsHeld(const TableHeader& header, uint64_t fileSize, uint8_t lastByte)
+{
+    if (fileSize <= header.HeaderLength || header.RecordLength == 0)
+        return 0;
+    uint64_t data = fileSize - header.HeaderLength;
+    uint64_t whole = data / header.RecordLength;
+    uint64_t rest = data % header.RecordLength;
+    uint64_t records = whole + (rest > 0 ? 1 : 0);
+    // With one-byte records, a whole last record can be that byte too.
+    bool lastIsEndMark = lastByte == EndOfFileByte && (rest == 1 || (rest == 0 && header.RecordLength == 1));
+    return static_cast<int64_t>(records - (lastIsEndMark ? 1 : 0));
 }

@@ -8,16 +8,30 @@
 #include <optional>
 #include <span>
 
-// Field count as the header's length declares it: (HeaderLength - 33) / 32 in 16-bit arithmetic.
+constexpr uint8_t HeaderTerminator = 0x0D;
+constexpr uint8_t EndOfFileByte = 0x1A;
+
+// The most descriptors HeaderLength has room for: (HeaderLength - 33) / 32 in 16-bit arithmetic.
+// Other writers may leave a gap after the terminator, so the descriptors found can be fewer.
 int32_t DeclaredFieldCount(const TableHeader& header);
 
-// The compatibility level of a header the engine can work with, nullopt for one it must refuse:
-// an unknown Version, more than 128 descriptors (a HeaderLength below 33 declares thousands),
-// a RecordLength of 0 or above the 4000-byte record buffer.
-std::optional<uint8_t> CheckedCompatibility(const TableHeader& header);
+// True for a header the engine can work with: a known Version and a RecordLength of 1 to 4000 (the
+// record buffer's size).
+bool UsableHeader(const TableHeader& header);
+
+// The compatibility level of a usable header with fieldCount descriptors before its terminator:
+// dBIII when HeaderLength is exactly 32 x fieldCount + 34, else the level its Version gives.
+uint8_t CompatibilityOf(const TableHeader& header, int32_t fieldCount);
+
+// HeaderLength as this program computes it for a table it makes or restructures.
+uint16_t ComputedHeaderLength(uint8_t compatibility, int32_t fieldCount);
 
 // True when the deletion flag and the fields' lengths make up exactly RecordLength.
 bool FieldsFillRecord(const TableHeader& header, std::span<const FieldDescriptor> fields);
 
 // True for the Version bytes that demand a memo file beside the table.
 bool VersionHasMemo(uint8_t version);
+
+// The records a file of fileSize bytes holds after its header: the whole ones, and a last one cut
+// short unless all it holds is the end-of-file byte (lastByte) another program left.
+int64_t RecordsHeld(const TableHeader& header, uint64_t fileSize, uint8_t lastByte);

@@ -58,7 +58,7 @@ TEST_F(FixtureTablesTest, MalformedTablesAreRefusedWithOneMessage)
         OpenAndWalk(table);
         EXPECT_FALSE(Table().TableOpen);
         ASSERT_FALSE(messages.messages.empty());
-        EXPECT_EQ(messages.messages[0].text, "Error reading .DBF file ");
+        EXPECT_EQ(messages.messages[0].text.rfind("Error reading .DBF file " + table.filename().string() + ": ", 0), 0u);
         EXPECT_EQ(Row(19).find("Record"), std::string::npos);
     }
 }

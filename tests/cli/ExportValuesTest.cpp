@@ -3,7 +3,7 @@
 #include "ExportFixture.h"
 #include "MemoBytes.h"
 
-#include <sstream>
+#include <random>
 
 namespace {
 
@@ -188,3 +188,75 @@ TEST_F(ExportTest, DeletedRecordsOnlyWhenAsked)
 }
 
 } // namespace
+
+namespace {
+
+// The CSV value rules written plainly, for fields of the types the fast paths take.
+std::string ReferenceCsv(char type, std::string stored)
+{
+    auto padding = [](char c) { return c == ' ' || c == '\0'; };
+    while (!stored.empty() && padding(stored.back()))
+        stored.pop_back();
+    if (type != 'C')
+        while (!stored.empty() && padding(stored.front()))
+            stored.erase(0, 1);
+    if (type == 'L')
+        return stored == "T" ? "true" : stored == "F" ? "false" : stored == "?" ? "" : stored;
+    if (type == 'D' && stored == "20240229")
+        return "2024-02-29";
+    std::string value;
+    for (char c : stored)
+        value += c == '"' ? std::string("\"\"") : c == '\x82' ? std::string("\xc3\xa9") : std::string(1, c);
+    bool quoted = stored.find_first_of(",\"\r\n") != std::string::npos;
+    return quoted ? "\"" + value + "\"" : value;
+}
+
+} // namespace
+
+TEST_F(ExportTest, EveryFieldWidthGivesTheRulesValues)
+{
+    // Random values in fields of every width around the word size, and in a record long enough that
+    // its last fields lie at the end of the record buffer.
+    std::mt19937 random(20261220);
+    const std::string letters("  \0aZ9,\"\r\n.-\x82", 13);
+    for (int wide : {0, 254}) {
+        std::vector<FieldSpec> fields;
+        for (uint8_t width = 1; width <= 33; ++width) {
+            fields.push_back({"C" + std::to_string(width), 'C', width});
+            if (width <= 20)
+                fields.push_back({"N" + std::to_string(width), 'N', width});
+        }
+        fields.push_back({"D", 'D', 8});
+        fields.push_back({"L", 'L', 1});
+        for (int i = 0; wide != 0 && i < 12; ++i)
+            fields.insert(fields.begin(), {"W" + std::to_string(i), 'C', static_cast<uint8_t>(wide)});
+        if (wide != 0)
+            fields.insert(fields.begin(), {"P", 'C', 160}); // the record fills all but 11 bytes of the buffer
+        std::vector<std::string> records;
+        std::string expected;
+        for (int r = 0; r < 200; ++r) {
+            std::vector<std::string> values;
+            std::string line;
+            for (const FieldSpec& field : fields) {
+                std::string value(field.length, ' ');
+                for (char& c : value)
+                    c = random() % 2 ? letters[random() % letters.size()] : ' ';
+                if (field.type == 'N')
+                    value.replace(0, std::min<std::size_t>(field.length, 3), std::string("12345", std::min<std::size_t>(field.length, 3)));
+                if (field.type == 'D')
+                    value = random() % 2 ? "20240229" : "2024 229";
+                if (field.type == 'L')
+                    value = std::string(1, "TF? x"[random() % 5]);
+                line += (values.empty() ? "" : ",") + ReferenceCsv(field.type, value);
+                values.push_back(value);
+            }
+            records.push_back(Record(fields, ' ', values));
+            expected += line + "\n";
+        }
+        SCOPED_TRACE(testing::Message() << "record length " << records.front().size());
+        PutTable("t.dbf", {0x03, false, fields, records});
+        ExportResult result = Export({"--lf", "t.dbf"});
+        ASSERT_EQ(result.status, 0) << result.errors;
+        EXPECT_EQ(result.output.substr(result.output.find('\n') + 1), expected);
+    }
+}

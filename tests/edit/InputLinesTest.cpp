@@ -398,11 +398,11 @@ TEST(InputLinesTest, MemoLineShowsTheReferenceInTheTablesForm)
     const Case cases[] = {
         {CompatDb3Plus, "        12", "        12", 12, "        12"},
         {CompatDb3Plus, "12        ", "        12", 12, "        12"},
-        {CompatDb3Plus, "          ", "          ", 0, "         0"},
+        {CompatDb3Plus, "          ", "          ", 0, "          "},
         {CompatDb4, "0000000012", "0000000012", 12, "0000000012"},
         {CompatDb4, "        12", "0000000012", 12, "0000000012"},
-        {CompatDb4, "          ", "0000000000", 0, "0000000000"},
-        {CompatDb3, "       abc", "       abc", 0, "         0"},
+        {CompatDb4, "          ", "0000000000", 0, "          "},
+        {CompatDb3, "       abc", "       abc", 0, "          "},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.stored);
@@ -436,8 +436,8 @@ TEST(InputLinesTest, SpaceOnAMemoLineOpensTheMemoDialog)
     EXPECT_EQ(line.OldBlock(), 12);
     EXPECT_EQ(Delivered(line), "        12");
     EXPECT_TRUE(Press(line, Typed(' ')));
-    EXPECT_EQ(line.Text(), "         0");
-    EXPECT_EQ(Delivered(line), "         0");
+    EXPECT_EQ(line.Text(), "          ");
+    EXPECT_EQ(Delivered(line), "          ");
     EXPECT_EQ(opened, (std::vector<std::pair<int32_t, int16_t>>{{3, 2}, {12, 2}}));
     EXPECT_FALSE(Press(line, kbTab));
     EXPECT_FALSE(Press(line, kbEsc));

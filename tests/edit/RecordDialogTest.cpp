@@ -113,7 +113,7 @@ TEST_F(RecordDialogTest, OnePageShowsEveryFieldAndEnterSaves)
     EXPECT_EQ(Stored(2), "19930315");
     EXPECT_EQ(Stored(3), "  12.50");
     EXPECT_EQ(Stored(4), "T");
-    EXPECT_EQ(Stored(5), "          ") << "an untouched memo line keeps the blank reference";
+    EXPECT_EQ(Stored(5), "          ") << "an untouched memo line without a memo stores blanks";
     EXPECT_TRUE(messages.messages.empty());
 }
 

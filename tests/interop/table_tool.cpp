@@ -1,8 +1,12 @@
 // Test-only command line front of the engine, so independent DBF software can check our files:
 //   table_tool dump <table>   prints the table as the engine reads it, as JSON
 //   table_tool make <folder>  writes new tables at the three levels through the engine
+//   table_tool write <table> <path> <arguments>  one write path on an existing table, as a user
+//       takes it (records and fields numbered from 1):
+//       save N F TEXT | delete N | add TEXT | append N | memo N F TEXT | memo-delete N F
 #include "table/MemoFile.h"
 #include "table/RecordAccess.h"
+#include "table/RecordAppend.h"
 #include "table/TableFile.h"
 #include "table/TableState.h"
 #include "util/MessageBox.h"
@@ -152,17 +156,76 @@ int Make(const std::string& folder)
         Table().CurrentRecord = 1;
         int32_t first = MemoReferenceBlock(GetFieldText(2));
         MemoRead read = ReadMemo(first);
-        std::optional<int32_t> block = WriteMemo(first, read.BlocksSpanned, "rewritten", ReadNextFreeBlock().value_or(1));
+        std::optional<int32_t> block = WriteMemo(first, read.BlocksSpanned, "rewritten");
         PutFieldText(2, FormatMemoReference(block.value_or(first)));
         WriteRecord('S');
         ReadRecord(3);
         Table().CurrentRecord = 3;
         read = ReadMemo(MemoReferenceBlock(GetFieldText(2)));
-        block = WriteMemo(0, read.BlocksSpanned, std::string(600, 'y'), ReadNextFreeBlock().value_or(1));
+        block = WriteMemo(0, read.BlocksSpanned, std::string(600, 'y'));
         PutFieldText(2, FormatMemoReference(block.value_or(0)));
         WriteRecord('S');
     }
     return Table().TableOpen ? 0 : 1;
+}
+
+// Makes record n current, as moving to it does.
+bool GoTo(int32_t n)
+{
+    if (!ReadRecord(n))
+        return false;
+    Table().CurrentRecord = n;
+    return true;
+}
+
+// A memo saved from the memo dialog, unchanged or not: in place when it fits, else appended.
+bool SaveMemo(int16_t field, const std::string& text)
+{
+    int32_t block = MemoReferenceBlock(GetFieldText(field));
+    MemoRead read = ReadMemo(block);
+    if (!Table().IoOk)
+        return false;
+    std::optional<int32_t> saved = WriteMemo(block, read.BlocksSpanned, text);
+    if (!saved)
+        return false;
+    PutFieldText(field, FormatMemoReference(*saved));
+    return true;
+}
+
+bool WritePath(const std::vector<std::string>& args)
+{
+    const std::string& path = args[0];
+    auto number = [&args](std::size_t i) { return static_cast<int32_t>(std::stol(args.at(i))); };
+    auto field = [&number](std::size_t i) { return static_cast<int16_t>(number(i)); };
+    TableState& table = Table();
+    if (path == "append")
+        return GoTo(number(1)) && AppendRecordCopy();
+    if (path == "add") {
+        if (!AppendBlankRecord())
+            return false;
+        PutFieldText(1, args.at(1));
+    } else {
+        if (!GoTo(number(1)))
+            return false;
+        if (path == "save")
+            PutFieldText(field(2), args.at(3));
+        else if (path == "delete")
+            table.RecordBuffer[1] = table.RecordBuffer[1] == '*' ? ' ' : '*';
+        else if (path == "memo-delete")
+            PutFieldText(field(2), FormatMemoReference(0));
+        else if (path != "memo" || !SaveMemo(field(2), args.at(3)))
+            return false;
+    }
+    WriteRecord('S');
+    return table.IoOk;
+}
+
+int Write(const std::vector<std::string>& args)
+{
+    OpenTable(args.at(0));
+    if (!Table().TableOpen)
+        return 1;
+    return WritePath({args.begin() + 1, args.end()}) ? 0 : 1;
 }
 
 } // namespace
@@ -178,6 +241,8 @@ int main(int argc, char** argv)
         return Dump(args[1]);
     if (args.size() == 2 && args[0] == "make")
         return Make(args[1]);
-    std::cerr << "usage: table_tool dump <table> | make <folder>\n";
+    if (args.size() >= 3 && args[0] == "write")
+        return Write({args.begin() + 1, args.end()});
+    std::cerr << "usage: table_tool dump <table> | make <folder> | write <table> <path> <arguments>\n";
     return 2;
 }

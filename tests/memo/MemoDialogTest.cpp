@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,18 @@ protected:
     }
 
     std::vector<uint8_t> MemoBytes() const { return files.Bytes("PEOPLE.DBT"); }
+
+    // From now on shownLength notes the length of the text the editor holds when the dialog shows.
+    void NoteShownLength()
+    {
+        app.onShown = [this](TDialog& dialog) {
+            auto data = std::make_unique<MemoData>();
+            dialog.GetData(data.get());
+            shownLength = data->Length;
+        };
+    }
+
+    std::size_t shownLength = 0;
 
     MemoryFileLayer files;
     ScopedFileLayer installed{files};
@@ -182,28 +195,46 @@ TEST_F(MemoDialogTest, DeleteAndCancelLeaveTheFilesAlone)
     EXPECT_TRUE(messages.messages.empty());
 }
 
-TEST_F(MemoDialogTest, LongMemoIsCutTo4997Characters)
+TEST_F(MemoDialogTest, LongMemosUpToTheEditorsLimitAreShownAndSavedWhole)
 {
     MakeTable();
     std::string text;
-    for (int i = 0; text.size() < 6000; ++i)
+    for (int i = 0; text.size() < 60000; ++i)
         text += "line " + std::to_string(i) + "\r\n";
-    text.resize(6000);
+    text.resize(60000);
     const std::vector<int32_t> blocks = StoreMemos({text});
-    std::size_t shownLength = 0;
-    app.onShown = [&](TDialog& dialog) {
-        MemoData data;
-        dialog.GetData(&data);
-        shownLength = data.Length;
-    };
+    NoteShownLength();
     terminal.PushKey(kbAltS);
 
-    EXPECT_EQ(MemoDialog(blocks[0], 2), blocks[0]) << "4997 characters fit the blocks they were read from";
-    EXPECT_EQ(shownLength, 4997u);
-    EXPECT_EQ(ReadMemo(blocks[0]).Text, text.substr(0, 4997));
-    const std::vector<uint8_t> bytes = MemoBytes();
-    EXPECT_EQ(bytes[MemoBlockSize + 4997], 0x1A);
-    EXPECT_EQ(bytes[MemoBlockSize + 4998], 0x1A);
+    EXPECT_EQ(MemoDialog(blocks[0], 2), blocks[0]) << "the whole text fits the blocks it was read from";
+    EXPECT_EQ(shownLength, text.size());
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(ReadMemo(blocks[0]).Text, text);
+}
+
+TEST_F(MemoDialogTest, AMemoLongerThanTheEditorHoldsIsShownCutShortAndNotSaved)
+{
+    MakeTable();
+    const std::string text = std::string(MemoDataCapacity, 'a') + "tail";
+    const std::vector<int32_t> blocks = StoreMemos({text});
+    const std::vector<uint8_t> before = MemoBytes();
+    const std::string field = GetFieldText(2);
+    NoteShownLength();
+
+    terminal.PushKey(kbAltS);
+    EXPECT_EQ(MemoDialog(blocks[0], 2), blocks[0]);
+    EXPECT_EQ(shownLength, MemoDataCapacity);
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{"Memo longer than 65520 characters is shown cut short",
+                                        "Memo longer than 65520 characters is shown cut short: Save Memo is not possible"}));
+    EXPECT_EQ(MemoBytes(), before);
+    EXPECT_EQ(GetFieldText(2), field);
+
+    terminal.PushKey(kbAltD);
+    EXPECT_EQ(MemoDialog(blocks[0], 2), 0) << "Delete still works";
+    terminal.PushKey(kbAltC);
+    EXPECT_EQ(MemoDialog(blocks[0], 2), blocks[0]);
+    EXPECT_EQ(MemoBytes(), before);
 }
 
 TEST_F(MemoDialogTest, MissingMemoFileIsReportedWithoutADialog)

@@ -164,13 +164,37 @@ TEST_F(FieldDefinitionEditorTest, NoToExitWithoutSavingShowsThePageAgainAsItWas)
 
 TEST_F(FieldDefinitionEditorTest, TableWithRecordsIsRefused)
 {
-    MakeTableFile({{"NAME", 'C', 10}}, 1);
-    Edit();
-    EXPECT_TRUE(app.shown.empty());
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"DataBase contains data, Edit is not possible"});
-    EXPECT_EQ(messages.messages[0].options, mfError | mfOKButton);
-    EXPECT_TRUE(Table().TableOpen);
-    EXPECT_EQ(files.Bytes("PEOPLE.DBF"), fileBefore);
+    struct Case {
+        const char* what;
+        int records;
+        Bytes hidden; // bytes after the records the header counts
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"a record", 1, {}, true},
+        {"a record the header does not count", 0, Bytes(11, ' '), true},
+        {"part of one", 0, {' ', 'A'}, true},
+        {"only an end-of-file byte", 0, {0x1A}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeTableFile({{"NAME", 'C', 10}}, c.records);
+        Bytes file = files.Bytes("PEOPLE.DBF");
+        file.insert(file.end(), c.hidden.begin(), c.hidden.end());
+        files.SetFile("PEOPLE.DBF", file);
+        messages.messages.clear();
+        app.shown.clear();
+        Edit(); // with no input the editor, if it opens, is left at once
+        if (!c.refused) {
+            EXPECT_FALSE(app.shown.empty());
+            continue;
+        }
+        EXPECT_TRUE(app.shown.empty());
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"DataBase contains data, Edit is not possible"});
+        EXPECT_EQ(messages.messages[0].options, mfError | mfOKButton);
+        EXPECT_TRUE(Table().TableOpen);
+        EXPECT_EQ(files.Bytes("PEOPLE.DBF"), file);
+    }
 }
 
 TEST_F(FieldDefinitionEditorTest, TypedRowsAreSavedAsNormalisedDescriptors)
@@ -206,8 +230,9 @@ TEST_F(FieldDefinitionEditorTest, SavingRewritesTheFileFromScratchAtItsLevel)
     Table().Fields[1].DataAddress = {9, 9, 9, 9}; // as another program may have left it
     Push({kbEnter});
     Edit();
-    EXPECT_EQ(files.Bytes("PEOPLE.DBF"), Joined({HeaderBytes(0x03, 0, 32 * 2 + 34, 14), DescriptorBytes("NAME", 'C', 10, 0),
-                                                 DescriptorBytes("AGE", 'N', 3, 0), {0x0D, 0x00}}));
+    EXPECT_EQ(files.Bytes("PEOPLE.DBF"),
+              Joined({HeaderBytes(0x03, 0, 32 * 2 + 34, 14), DescriptorBytes("NAME", 'C', 10, 0, ' '),
+                      DescriptorBytes("AGE", 'N', 3, 0, ' '), {0x0D, 0x00}}));
 }
 
 TEST_F(FieldDefinitionEditorTest, ColumnsCheckEveryKey)
@@ -275,8 +300,8 @@ TEST_F(FieldDefinitionEditorTest, NumberLeftInItsLineWhenAButtonIsClickedIsRefus
         Bytes descriptor;
     };
     const std::vector<Case> cases = {
-        {2, "300", "300 is not a Valid number, 0 thru 254 is required.", "25", DescriptorBytes("AMOUNT", 'N', 25, 2)},
-        {3, "19", "19 is not a Valid number, 0 thru 18 is required.", "4", DescriptorBytes("AMOUNT", 'N', 7, 4)},
+        {2, "300", "300 is not a Valid number, 0 thru 254 is required.", "25", DescriptorBytes("AMOUNT", 'N', 25, 2, ' ')},
+        {3, "19", "19 is not a Valid number, 0 thru 18 is required.", "4", DescriptorBytes("AMOUNT", 'N', 7, 4, ' ')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -329,7 +354,8 @@ TEST_F(FieldDefinitionEditorTest, RecordsLongerThanTheRecordBufferAreRefused)
 TEST_F(FieldDefinitionEditorTest, FailedSaveIsReportedAndLeavesNoTableOpen)
 {
     MakeTableFile({{"NAME", 'C', 10}}, 0);
-    FaultyFileLayer faulty(files, FaultKind::Open, 1, FaultRepeat::FromThenOn, EACCES);
+    // The first open is the look for records the header does not count.
+    FaultyFileLayer faulty(files, FaultKind::Open, 2, FaultRepeat::FromThenOn, EACCES);
     ScopedFileLayer denied(faulty);
     Push({kbEnter});
     Edit();

@@ -33,6 +33,8 @@ protected:
         MakeTableFile({{"NAME", 'C', 20}, {"BORN", 'D', 8}, {"AMOUNT", 'N', 9, 2}, {"PAID", 'L', 1}, {"NOTES", 'M', 10}},
                       1000);
         Table().Header.Version = 0x83;
+        Table().Header.LanguageDriver() = 0x57;
+        Table().Header.Reserved[28 - 12] = 0x01; // an index flag, which the copy has no index for
         Table().Fields[3].DataAddress = {1, 2, 3, 4};
         sourceDescriptors.clear();
         for (std::size_t n = 1; n <= 5; ++n) {
@@ -98,15 +100,16 @@ TEST_F(NewTableTest, NewTablesAtTheThreeLevels)
         Bytes file;
     };
     const std::vector<Case> cases = {
-        {"dBIII", PickDb3, CompatDb3, Joined({HeaderBytes(0x03, 0, 34, 1), {0x0D, 0x00}})},
-        {"dBIII+", PickDb3Plus, CompatDb3Plus, Joined({HeaderBytes(0x03, 0, 33, 1), {0x0D}})},
-        {"dBIV", PickDb4, CompatDb4, Joined({HeaderBytes(0x43, 0, 33, 1), {0x0D}})},
+        {"dBIII", PickDb3, CompatDb3, Joined({HeaderBytes(0x03, 0, 34, 1, 0x01), {0x0D, 0x00}})},
+        {"dBIII+", PickDb3Plus, CompatDb3Plus, Joined({HeaderBytes(0x03, 0, 33, 1, 0x01), {0x0D}})},
+        {"dBIV", PickDb4, CompatDb4, Joined({HeaderBytes(0x43, 0, 33, 1, 0x01), {0x0D}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         // Whatever was open before: a table with fields and records, on record 2.
         MakeTableFile({{"NAME", 'C', 10}}, 3);
         Table().Header.Version = 0x8B;
+        Table().Header.Reserved.fill(0x55); // nothing of the table open before reaches the new one
         Table().CurrentRecord = 2;
         Table().CurrentField = 1;
         files.Unlink("SALES.DBF");
@@ -196,7 +199,7 @@ TEST_F(NewTableTest, HeaderCopyTakesTheDescriptorsUnchangedAtTheChosenLevel)
 
         const auto headerLength = static_cast<uint16_t>(32 + 160 + c.terminator.size());
         EXPECT_EQ(files.Bytes("COPY.DBF"),
-                  Joined({HeaderBytes(c.version, 0, headerLength, 1 + 20 + 8 + 9 + 1 + 10), sourceDescriptors,
+                  Joined({HeaderBytes(c.version, 0, headerLength, 1 + 20 + 8 + 9 + 1 + 10, 0x57), sourceDescriptors,
                           c.terminator}));
         EXPECT_EQ(files.Bytes("PEOPLE.DBF"), fileBefore) << "the source is not touched";
         EXPECT_FALSE(files.Exists("COPY.DBT")) << "no memo file is made";
@@ -253,6 +256,62 @@ TEST_F(NewTableTest, ExistingFileIsReplacedOnlyAfterYes)
         if (c.name != "PEOPLE") {
             EXPECT_EQ(files.Bytes("PEOPLE.DBF"), fileBefore);
         }
+    }
+}
+
+// A table named like another in another letter case would share its memo and export files.
+TEST_F(NewTableTest, ATableInAnotherLetterCaseIsReplacedAndGivesUpItsMemos)
+{
+    for (uint16_t answer : {cmNo, cmYes}) {
+        SCOPED_TRACE(answer == cmYes ? "Yes" : "No");
+        MakeSourceTable();
+        const Bytes oldTable{1, 2, 3};
+        const Bytes oldMemo{4, 5, 6};
+        files.SetFile("cont.dbf", oldTable);
+        files.SetFile("cont.dbt", oldMemo);
+        messages.messages.clear();
+        messages.Answer({answer});
+        Name("cont", PickDb3Plus);
+        Run(MakeTable);
+
+        ASSERT_EQ(messages.Texts(), std::vector<std::string>{"cont.dbf already exists, Replace it?"});
+        EXPECT_FALSE(files.Exists("cont.DBF"));
+        if (answer == cmYes) {
+            EXPECT_TRUE(Table().TableOpen);
+            EXPECT_EQ(Table().TableFileName, "cont.dbf");
+            EXPECT_EQ(files.Bytes("cont.dbf").size(), 33u);
+            EXPECT_FALSE(files.Exists("cont.dbt"));
+            EXPECT_EQ(files.Bytes("cont.dbt.bak"), oldMemo);
+        } else {
+            EXPECT_FALSE(Table().TableOpen);
+            EXPECT_EQ(files.Bytes("cont.dbf"), oldTable);
+            EXPECT_EQ(files.Bytes("cont.dbt"), oldMemo);
+        }
+        files.Unlink("cont.dbt.bak");
+    }
+}
+
+// The old table stays whole until the new file is complete, and a failure leaves nothing behind.
+TEST_F(NewTableTest, AFailedReplacementLeavesTheOldTableWhole)
+{
+    for (void (*command)() : {MakeTable, CopyHeader}) {
+        MakeSourceTable();
+        const Bytes oldTable{1, 2, 3};
+        files.SetFile("SALES.DBF", oldTable);
+        files.SetFile("SALES.DBT", oldTable);
+        const std::size_t filesBefore = files.ListDirectory("").entries.size();
+        FaultyFileLayer faulty(files, FaultKind::ShortWrite, 1, FaultRepeat::FromThenOn);
+        ScopedFileLayer full(faulty);
+        messages.messages.clear();
+        messages.Answer({cmYes});
+        Name("SALES", PickDb3Plus);
+        Run(command);
+        EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"SALES.DBF already exists, Replace it?",
+                                                              "Error writing .DBF file SALES.DBF"}));
+        EXPECT_FALSE(Table().TableOpen);
+        EXPECT_EQ(files.Bytes("SALES.DBF"), oldTable);
+        EXPECT_EQ(files.Bytes("SALES.DBT"), oldTable) << "the memo file is set aside only after success";
+        EXPECT_EQ(files.ListDirectory("").entries.size(), filesBefore) << "no temporary file is left";
     }
 }
 

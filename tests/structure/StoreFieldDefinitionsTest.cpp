@@ -73,6 +73,37 @@ TEST_F(StoreFieldDefinitionsTest, TenCharacterNamesAreCopiedUnchangedWithTheirZe
     EXPECT_EQ(EncodedFields(), Joined({amount, DescriptorBytes("FIRST NAME", 'C', 20, 0)}));
 }
 
+// Other readers hand blank-padded names out with their blanks: typed and edited names are padded
+// with 00h, while a name loaded and left alone keeps its bytes.
+TEST_F(StoreFieldDefinitionsTest, NamesKeptAsLoadedOrPaddedWithZeroBytes)
+{
+    struct Case {
+        const char* what;
+        std::string loaded; // the table's name bytes 0-9 before
+        std::string row;    // what the row holds at the save
+        std::string stored;
+    };
+    const std::string blanks = "NAME      ";
+    const std::string zeros("NAME\0\0\0\0\0\0", 10);
+    const std::vector<Case> cases = {
+        {"blank-padded, left alone", blanks, blanks, blanks},
+        {"zero-padded, left alone", zeros, zeros, zeros},
+        {"blank-padded, edited", blanks, "NAMX      ", std::string("NAMX\0\0\0\0\0\0", 10)},
+        {"zero-padded, edited to trailing blanks", zeros, std::string("NAMES \0\0 \0", 10),
+         std::string("NAMES\0\0\0\0\0", 10)},
+        {"typed", std::string(10, '\0'), "NEW", std::string("NEW\0\0\0\0\0\0\0", 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::copy(c.loaded.begin(), c.loaded.end(), Table().Fields[1].Name.begin());
+        FillRows({{c.row, "C", "4", ""}});
+        StoreFieldDefinitions();
+        const auto& name = Table().Fields[1].Name;
+        EXPECT_EQ(std::string(name.begin(), name.begin() + 10), c.stored);
+        EXPECT_EQ(name[10], 0);
+    }
+}
+
 TEST_F(StoreFieldDefinitionsTest, RowsWithoutAFieldTypeAreDroppedAndTheRestMoveUp)
 {
     // Stale bytes of a descriptor that was there before must not survive in the rebuilt ones.

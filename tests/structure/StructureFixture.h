@@ -22,7 +22,8 @@ using Bytes = std::vector<uint8_t>;
 inline constexpr CalendarDate TestDate{2026, 12, 20};
 
 // The 32 header bytes a table written on TestDate starts with.
-inline Bytes HeaderBytes(uint8_t version, uint32_t recordCount, uint16_t headerLength, uint16_t recordLength)
+inline Bytes HeaderBytes(uint8_t version, uint32_t recordCount, uint16_t headerLength, uint16_t recordLength,
+                         uint8_t languageDriver = 0)
 {
     Bytes bytes{version, static_cast<uint8_t>(TestDate.year - 1900), static_cast<uint8_t>(TestDate.month),
                 static_cast<uint8_t>(TestDate.day)};
@@ -31,15 +32,18 @@ inline Bytes HeaderBytes(uint8_t version, uint32_t recordCount, uint16_t headerL
     bytes.insert(bytes.end(), {static_cast<uint8_t>(headerLength), static_cast<uint8_t>(headerLength >> 8),
                                static_cast<uint8_t>(recordLength), static_cast<uint8_t>(recordLength >> 8)});
     bytes.resize(32, 0);
+    bytes[29] = languageDriver;
     return bytes;
 }
 
-// One descriptor as the editor builds it.
-inline Bytes DescriptorBytes(const std::string& name, char type, uint8_t length, uint8_t decimals)
+// One descriptor as the editor builds it (its name padded with 00h), or, with a blank padding, as
+// DefineTable makes it and a save keeps its name when the row was left alone.
+inline Bytes DescriptorBytes(const std::string& name, char type, uint8_t length, uint8_t decimals,
+                             uint8_t padding = 0)
 {
     Bytes bytes(32, 0);
     for (std::size_t i = 0; i < 10; ++i)
-        bytes[i] = i < name.size() ? static_cast<uint8_t>(name[i]) : ' ';
+        bytes[i] = i < name.size() ? static_cast<uint8_t>(name[i]) : padding;
     bytes[11] = static_cast<uint8_t>(type);
     bytes[16] = length;
     bytes[17] = decimals;

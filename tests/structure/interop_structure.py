@@ -43,8 +43,8 @@ def engine_dump(path):
 
 def check_read_by_dbfread(path, level, fields):
     table = dbfread.DBF(path, load=True, ignore_missing_memofile=True)
-    # Names are blank-padded in their ten bytes, as the system writes them.
-    seen = [[f.name.rstrip(" "), f.type, f.length, f.decimal_count] for f in table.fields]
+    # Names are padded with 00h, which dbfread drops: no blanks reach the reader.
+    seen = [[f.name, f.type, f.length, f.decimal_count] for f in table.fields]
     assert seen == fields, (path, seen)
     assert table.header.dbversion == VERSIONS[level], (path, table.header.dbversion)
     assert table.header.numrecords == 0 and len(table.records) == 0, path
@@ -57,6 +57,8 @@ def check_records_from_dbf(path):
                ("Bob", -7, 0.5, None, False)]
     table = dbf.Table(path)
     table.open(dbf.READ_WRITE)
+    # python3-dbf's structure() fails on names padded with blanks.
+    assert [entry.split()[0].upper() for entry in table.structure()] == [f[0] for f in NO_MEMO_FIELDS], path
     for record in written:
         table.append(record)
     table.close()
@@ -65,7 +67,9 @@ def check_records_from_dbf(path):
     assert read == [("Ada Lovelace", 12.5, 3.25, datetime.date(1990, 3, 15), True),
                     ("Bob", -7.0, 0.5, None, False)], (path, read)
     dump = engine_dump(path)
-    assert dump["fields"] == NO_MEMO_FIELDS, (path, dump["fields"])
+    # The engine shows a name's 00h padding as it is; the name is what comes before it.
+    fields = [[name.rstrip("\x00"), *rest] for name, *rest in dump["fields"]]
+    assert fields == NO_MEMO_FIELDS, (path, dump["fields"])
     assert [r["values"] for r in dump["records"]] == [
         ["Ada Lovelace".ljust(20), "    12.50", "       3.250", "19900315", "T"],
         ["Bob".ljust(20), "    -7.00", "       0.500", " " * 8, "F"]], (path, dump["records"])

@@ -2,6 +2,7 @@
 // so independent DBF software can check the tables they make:
 //   structure_tool make <level> <name> <NAME:TYPE:LENGTH:DECIMALS>...   a new table with these fields
 //   structure_tool copy <source> <level> <name>                          a header copy of <source>
+//   structure_tool save <table>                     Edit a .DBF Header on <table>, saved unchanged
 // Files are made in the current directory; <level> is 0 (dBIII), 1 (dBIII+) or 2 (dBIV).
 #include "structure/EditFieldDefinitions.h"
 #include "structure/NewTable.h"
@@ -62,7 +63,8 @@ void AnswerFieldEditor(HeadlessTerminal& terminal, const std::vector<std::string
 int Usage()
 {
     std::cerr << "usage: structure_tool make <level> <name> <NAME:TYPE:LENGTH:DECIMALS>...\n"
-                 "       structure_tool copy <source> <level> <name>\n";
+                 "       structure_tool copy <source> <level> <name>\n"
+                 "       structure_tool save <table>\n";
     return 2;
 }
 
@@ -71,7 +73,8 @@ int Usage()
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() < 3 || (args[0] != "make" && args[0] != "copy"))
+    const bool save = args.size() == 2 && args[0] == "save";
+    if (!save && (args.size() < 3 || (args[0] != "make" && args[0] != "copy")))
         return Usage();
     bool reported = false;
     SetMessageFunction([&reported](std::string_view text, uint16_t, const std::optional<MessageBounds>&) {
@@ -82,7 +85,13 @@ int main(int argc, char** argv)
     HeadlessTerminal terminal(80, 25);
     ToolApplication application(terminal);
     TableState& table = Table();
-    if (args[0] == "make") {
+    if (save) {
+        OpenTable(args[1]);
+        if (!table.TableOpen)
+            return 1;
+        terminal.PushKey(kbAltS);
+        EditFieldDefinitions();
+    } else if (args[0] == "make") {
         AnswerNewTableDialog(terminal, args[2], std::stoi(args[1]));
         AnswerFieldEditor(terminal, {args.begin() + 3, args.end()});
         MakeTable();

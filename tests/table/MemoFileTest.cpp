@@ -41,13 +41,19 @@ TEST_F(MemoFileTest, FormsReferencesInBothForms)
 {
     const std::tuple<uint8_t, int32_t, std::string> cases[] = {
         {CompatDb4, 3, "0000000003"},  {CompatDb3, 3, "         3"}, {CompatDb3Plus, 12, "        12"},
-        {CompatDb4, 0, "0000000000"},  {CompatDb3, 0, "         0"}, {CompatDb4, 2147483647, "2147483647"},
+        {CompatDb4, 2147483647, "2147483647"},
     };
     for (const auto& [level, block, text] : cases) {
         SCOPED_TRACE(text);
         Table().Compatibility = level;
         EXPECT_EQ(FormatMemoReference(block), text);
         EXPECT_EQ(MemoReferenceBlock(text), block);
+    }
+    // No memo is a blank field in both forms.
+    for (uint8_t level : {CompatDb3, CompatDb4}) {
+        Table().Compatibility = level;
+        EXPECT_EQ(FormatMemoReference(0), "          ");
+        EXPECT_EQ(FormatMemoReference(-4), "          ");
     }
     EXPECT_EQ(MemoReferenceBlock("          "), 0);
     EXPECT_EQ(MemoReferenceBlock("   x12    "), 0);
@@ -69,7 +75,7 @@ TEST_F(MemoFileTest, FirstSaveCreatesTheFileAndMarksTheTable)
         SCOPED_TRACE(int(level));
         files.Unlink("t.dbt");
         OpenLevel(level);
-        std::optional<int32_t> block = WriteMemo(0, 0, "hello", 1);
+        std::optional<int32_t> block = WriteMemo(0, 0, "hello");
         ASSERT_EQ(block, 1);
         EXPECT_EQ(NextFree(), 2u);
         EXPECT_EQ(Memo().size(), 1024u);
@@ -126,26 +132,27 @@ TEST_F(MemoFileTest, RewritesInPlaceOnlyWithSixteenBytesToSpare)
         ASSERT_EQ(AppendMemo("short"), 1);
         MemoRead memo = ReadMemo(1);
         EXPECT_EQ(memo.BlocksSpanned, 1);
-        std::optional<int32_t> block = WriteMemo(1, memo.BlocksSpanned, std::string(length, 'z'), 2);
+        std::optional<int32_t> block = WriteMemo(1, memo.BlocksSpanned, std::string(length, 'z'));
         EXPECT_EQ(block, length == 495 ? 1 : 2);
         EXPECT_EQ(Memo().size(), uint64_t(NextFree()) * 512);
         EXPECT_EQ(ReadMemo(*block).Text, std::string(length, 'z'));
     }
 }
 
-TEST_F(MemoFileTest, ReadLimitsAndSoftBreaks)
+TEST_F(MemoFileTest, ReadsTheWholeTextAndSoftBreaks)
 {
     OpenLevel(CompatDb3Plus);
-    ASSERT_EQ(AppendMemo(std::string(6000, 'L')), 1);
+    const std::string text(70000, 'L');
+    ASSERT_EQ(AppendMemo(text), 1);
     MemoRead memo = ReadMemo(1);
-    EXPECT_EQ(memo.Text, std::string(4997, 'L'));
-    EXPECT_EQ(memo.BlocksSpanned, 10);
-    // Saving what was read writes those 4997 characters back in place.
-    EXPECT_EQ(WriteMemo(1, memo.BlocksSpanned, memo.Text, 13), 1);
-    EXPECT_EQ(ReadMemo(1).Text, std::string(4997, 'L'));
+    EXPECT_EQ(memo.Text, text);
+    EXPECT_EQ(memo.BlocksSpanned, 137);
+    // Saving what was read writes it all back in place.
+    EXPECT_EQ(WriteMemo(1, memo.BlocksSpanned, memo.Text), 1);
+    EXPECT_EQ(ReadMemo(1).Text, text);
 
-    ASSERT_EQ(AppendMemo("a\x8d\nb"), 13);
-    EXPECT_EQ(ReadMemo(13).Text, "a\r\nb");
+    ASSERT_EQ(AppendMemo("a\x8d\nb"), 138);
+    EXPECT_EQ(ReadMemo(138).Text, "a\r\nb");
 }
 
 TEST_F(MemoFileTest, Db4LengthEndsTheText)
@@ -175,7 +182,7 @@ TEST_F(MemoFileTest, DamagedReferencesReadEmptyAndAppendBeyondEveryBlock)
 
     // Saving the memo read from beyond the end must not land on, or cut, the blocks in the file.
     MemoRead beyond = ReadMemo(40);
-    std::optional<int32_t> placed = WriteMemo(40, beyond.BlocksSpanned, "new", 1);
+    std::optional<int32_t> placed = WriteMemo(40, beyond.BlocksSpanned, "new");
     ASSERT_EQ(placed, 3);
     EXPECT_EQ(NextFree(), 4u);
     EXPECT_EQ(ReadMemo(1).Text, "kept");
@@ -185,10 +192,60 @@ TEST_F(MemoFileTest, DamagedReferencesReadEmptyAndAppendBeyondEveryBlock)
     // Rewriting the cut-short memo in place must leave the memo after it alone.
     MemoRead cutShort = ReadMemo(2);
     EXPECT_EQ(cutShort.BlocksSpanned, 1);
-    EXPECT_EQ(WriteMemo(2, cutShort.BlocksSpanned, "more unterminated", NextFree()), 2);
+    EXPECT_EQ(WriteMemo(2, cutShort.BlocksSpanned, "more unterminated"), 2);
     EXPECT_EQ(ReadMemo(2).Text, "more unterminated");
     EXPECT_EQ(ReadMemo(3).Text, "new");
     EXPECT_EQ(AppendMemo("after"), 4);
+}
+
+// A header's NextFreeBlock beyond the file's end (a file cut short, a damaged header) is taken as
+// the end of the file: saves never leave a gap nor grow the file by more than the memo's blocks.
+TEST_F(MemoFileTest, ANextFreeBlockBeyondTheEndIsTakenAsTheEnd)
+{
+    for (uint32_t header : {12u, 0x7FFFFF00u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(header);
+        OpenLevel(CompatDb3Plus);
+        std::vector<uint8_t> blocks(4 * 512, 0);
+        const std::string first = "first\x1a\x1a";
+        std::copy(first.begin(), first.end(), blocks.begin());
+        blocks[512] = 'x'; // blocks 2 to 4 hold some memo's bytes
+        files.SetFile("t.dbt", MemoBytes(header, blocks));
+
+        MemoRead dangling = ReadMemo(10);
+        EXPECT_EQ(dangling.Text, "");
+        EXPECT_EQ(dangling.BlocksSpanned, 0);
+        EXPECT_EQ(WriteMemo(10, dangling.BlocksSpanned, "saved"), 5) << "appended, not written past the end";
+        EXPECT_EQ(Memo().size(), 6u * 512);
+        EXPECT_EQ(NextFree(), 6u);
+
+        // A second dangling reference reads empty again and cannot reach the memo just saved.
+        MemoRead second = ReadMemo(8);
+        EXPECT_EQ(second.Text, "");
+        EXPECT_EQ(WriteMemo(8, second.BlocksSpanned, "other"), 6);
+        EXPECT_EQ(ReadMemo(5).Text, "saved");
+        EXPECT_EQ(ReadMemo(1).Text, "first");
+        EXPECT_EQ(NextFree(), 7u);
+    }
+}
+
+// Blocks of zeros never written (left by a write past the end) end a memo's text and hold none.
+TEST_F(MemoFileTest, NoReadRunsThroughAGap)
+{
+    OpenLevel(CompatDb3Plus);
+    std::vector<uint8_t> blocks(512, 'a'); // block 1: a memo with no end mark
+    blocks.resize(3 * 512, 0);             // blocks 2 and 3: a gap
+    const std::string after = "after\x1a\x1a";
+    blocks.insert(blocks.end(), after.begin(), after.end());
+    files.SetFile("t.dbt", MemoBytes(5, blocks));
+
+    MemoRead unended = ReadMemo(1);
+    EXPECT_EQ(unended.Text, std::string(512, 'a'));
+    EXPECT_EQ(unended.BlocksSpanned, 1);
+    MemoRead inGap = ReadMemo(2);
+    EXPECT_EQ(inGap.Text, "");
+    EXPECT_EQ(inGap.BlocksSpanned, 0);
+    EXPECT_EQ(WriteMemo(2, inGap.BlocksSpanned, "new"), 5);
+    EXPECT_EQ(ReadMemo(4).Text, "after");
 }
 
 TEST_F(MemoFileTest, AMemoEndingWithTheFileOnABlockBoundaryKeepsItsText)
@@ -219,7 +276,7 @@ TEST_F(MemoFileTest, AnAppendAfterAnUnendedMemoOnABlockBoundaryLeavesItsEndMarke
     MemoRead unended = ReadMemo(1);
     EXPECT_EQ(unended.Text, std::string(512, 'a')) << "it does not run on into the new memo";
     // A rewrite in place of the old memo must leave the new one alone.
-    EXPECT_EQ(WriteMemo(1, unended.BlocksSpanned, std::string(600, 'b'), NextFree()), 1);
+    EXPECT_EQ(WriteMemo(1, unended.BlocksSpanned, std::string(600, 'b')), 1);
     EXPECT_EQ(ReadMemo(1).Text, std::string(600, 'b'));
     EXPECT_EQ(ReadMemo(3).Text, "new");
 

@@ -61,6 +61,60 @@ TEST_F(OpenTableTest, DisplayNamesDropBlanksButKeepZeroBytes)
     EXPECT_EQ(FieldDisplayName(129), "");
 }
 
+// The count used for navigation and appends is what the file holds, never more than the header says.
+TEST_F(OpenTableTest, CountsTheRecordsTheFileHolds)
+{
+    struct Case {
+        const char* name;
+        uint8_t headerCount;
+        std::string tail; // bytes after three whole records
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"end-of-file byte", 3, "\x1A", 3},
+        {"end-of-file byte counted as a record", 4, "\x1A", 3},
+        {"last record cut short", 4, " Zo", 4},
+        {"cut short, ending in the end-of-file byte", 4, " Z\x1A", 4},
+        {"count beyond a truncated file", 9, "", 3},
+        {"count below the records present", 2, "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = TableBytes(0x03, ThreeFields, {"Ann       042T", "Bob       007F", "Cy        001T"});
+        bytes[4] = c.headerCount;
+        bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());
+        Open(bytes);
+        ASSERT_TRUE(Table().TableOpen);
+        EXPECT_EQ(Table().WorkingRecordCount, c.expected);
+        EXPECT_EQ(Table().Header.RecordCount, c.expected);
+    }
+}
+
+TEST_F(OpenTableTest, DescriptorsEndAtTheTerminator)
+{
+    // No records, a 263-byte gap after the terminator, and the file ending with the header.
+    std::vector<uint8_t> bytes = TableBytes(0x03, ThreeFields, {});
+    bytes.resize(129 + 263, 0x00);
+    bytes[8] = static_cast<uint8_t>(bytes.size() & 0xFF);
+    bytes[9] = static_cast<uint8_t>(bytes.size() >> 8);
+    Open(bytes);
+    ASSERT_TRUE(Table().TableOpen);
+    EXPECT_EQ(Table().FieldCount, 3);
+    EXPECT_EQ(Table().Compatibility, CompatDb3Plus);
+
+    // One byte more than 32 x 3 + 33 after the terminator is still the level-0 length.
+    bytes.resize(130);
+    bytes[8] = 130;
+    bytes[9] = 0;
+    Open(bytes);
+    EXPECT_EQ(Table().Compatibility, CompatDb3);
+
+    // A HeaderLength too short for the descriptors found before the terminator.
+    bytes[8] = 32;
+    Open(bytes);
+    EXPECT_FALSE(Table().TableOpen);
+}
+
 TEST_F(OpenTableTest, AMissingMemoFileGivesOnlyTheMemoMessage)
 {
     Open(TableBytes(0x83, ThreeFields, {}), "SALES.DBF");
@@ -80,24 +134,39 @@ TEST_F(OpenTableTest, AMissingFileIsRefusedAndCountsAreZero)
     EXPECT_EQ(Table().WorkingRecordCount, 0);
     EXPECT_EQ(Table().Header.RecordCount, 0);
     EXPECT_EQ(Table().TableFileName, "nowhere.dbf");
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Error reading .DBF file "});
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"Error reading .DBF file nowhere.dbf: No such file or directory"});
 }
 
-// Every file of the malformed set is refused with the one message and leaves no table open.
-TEST(MalformedTables, AreAllRefusedWithTheReadError)
+// Every file of the malformed set is refused with the one message, naming the file and what is
+// wrong with it, and leaves no table open.
+TEST(MalformedTables, AreAllRefusedWithTheReadErrorAndItsReason)
 {
-    int seen = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(FixturePath("tables/malformed"))) {
-        SCOPED_TRACE(entry.path().filename().string());
+    const std::pair<const char*, const char*> cases[] = {
+        {"empty.dbf", "too short for a table header"},
+        {"truncated_header.dbf", "too short for a table header"},
+        {"version_30.dbf", "unknown version byte 30h"},
+        {"version_04.dbf", "unknown version byte 04h"},
+        {"truncated_descriptors.dbf", "the field descriptors are cut short"},
+        {"too_many_fields.dbf", "more than 128 fields"},
+        {"header_length_below_33.dbf", "header length 32 is too short for its 4 field descriptors"},
+        {"record_length_over_4000.dbf", "record length 4251, more than 4000"},
+        {"record_length_mismatch.dbf", "record length 30, fields add up to 23"},
+        {"record_length_zero.dbf", "record length 0"},
+    };
+    for (const auto& [file, reason] : cases) {
+        SCOPED_TRACE(file);
+        std::string path = FixturePath("tables/malformed/") + file;
         ResetTableState();
         MessageRecorder messages;
-        OpenTable(entry.path().string());
+        OpenTable(path);
         EXPECT_FALSE(Table().TableOpen);
         EXPECT_FALSE(Table().IoOk);
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Error reading .DBF file "});
-        ++seen;
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Error reading .DBF file " + path + ": " + reason});
     }
-    EXPECT_GE(seen, 10);
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(FixturePath("tables/malformed")),
+                                                     std::filesystem::directory_iterator())),
+              std::size(cases));
     ResetTableState();
 }
 

@@ -137,14 +137,19 @@ TEST_F(RecordAccessTest, FieldTextsNeedRecords)
     EXPECT_EQ(GetFieldText(1), "");
 }
 
-TEST_F(RecordAccessTest, AFailedOpenForWritingClosesTheTable)
+TEST_F(RecordAccessTest, AFailedOpenForWritingClosesTheTableOnlyOnASave)
 {
     Open(TableBytes(0x03, TwoFields, {"aaaaa111"}));
+    Table().CurrentRecord = 1;
     files.Unlink("t.dbf");
     WriteRecord('A');
+    EXPECT_TRUE(Table().TableOpen) << "nothing was written";
+    EXPECT_EQ(Table().WorkingRecordCount, 1);
+    EXPECT_EQ(Table().Header.RecordCount, 1);
+    EXPECT_EQ(Table().CurrentRecord, 1);
+    WriteRecord('S');
     EXPECT_FALSE(Table().TableOpen);
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problem Appending Record "});
-    EXPECT_EQ(Table().WorkingRecordCount, 2) << "the raised counts stay raised";
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Problem Appending Record ", "Problem Appending Record "}));
 }
 
 // Regression: a count with its top bit set reads as negative; appending then aimed record 0, whose
@@ -158,7 +163,7 @@ TEST_F(RecordAccessTest, AppendingToANegativeCountWritesNothing)
     EXPECT_EQ(ClampRecordNumber(1), 0);
     WriteRecord('A');
     EXPECT_EQ(files.Bytes("t.dbf"), bytes);
-    EXPECT_FALSE(Table().TableOpen);
+    EXPECT_TRUE(Table().TableOpen);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problem Appending Record "});
 }
 

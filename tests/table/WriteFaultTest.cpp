@@ -2,6 +2,7 @@
 // in success or in the documented failure, and no reference to an unwritten memo block survives.
 #include "table/MemoFile.h"
 #include "table/RecordAccess.h"
+#include "table/RecordAppend.h"
 #include "table/TableFile.h"
 #include "table/TableState.h"
 #include "util/FaultyFileLayer.h"
@@ -32,7 +33,7 @@ protected:
     // Runs `operation` with the fault at call 1, 2, 3 ... until a run no longer reaches it; each
     // run starts from the same files and state, and `check` judges its outcome.
     void Sweep(const std::function<void()>& setUp, const std::function<void()>& operation,
-               const std::function<void(bool fired)>& check)
+               const std::function<void(bool fired)>& check, FaultRepeat repeat = FaultRepeat::FromThenOn)
     {
         int failedRuns = 0;
         for (const Fault& fault : Faults) {
@@ -41,7 +42,7 @@ protected:
                 ResetTableState();
                 messages.messages.clear();
                 setUp();
-                FaultyFileLayer faulty(files, fault.kind, nth, FaultRepeat::FromThenOn, fault.error);
+                FaultyFileLayer faulty(files, fault.kind, nth, repeat, fault.error);
                 {
                     ScopedFileLayer faultyInstalled(faulty);
                     operation();
@@ -87,36 +88,125 @@ protected:
     }
 };
 
-TEST_F(WriteFaultTest, WriteRecordFailsVisiblyOrWritesTheRecord)
+TEST_F(WriteFaultTest, SavingInPlaceFailsVisiblyOrWritesTheRecord)
 {
-    for (char mode : {'A', 'S'}) {
-        SCOPED_TRACE(std::string("mode ") + mode);
-        std::vector<uint8_t> before;
+    Sweep([&] {
+              SetUpTable(false);
+              PutFieldText(1, "edited");
+          },
+          [&] { WriteRecord('S'); },
+          [&](bool fired) {
+              EXPECT_EQ(Table().TableOpen, !fired) << "every fault on the way is a failure";
+              if (fired) {
+                  EXPECT_FALSE(Table().IoOk);
+                  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problem Appending Record "});
+                  return;
+              }
+              EXPECT_TRUE(messages.messages.empty());
+              ResetTableState();
+              OpenTable("t.dbf");
+              ASSERT_TRUE(ReadRecord(2));
+              EXPECT_EQ(GetFieldText(1), "edited");
+          });
+}
+
+// A failed append leaves the file byte for byte as it was, the table open on the record that was
+// current; a file that could not even be put back (every later write failing too) closes it.
+TEST_F(WriteFaultTest, AppendingCompletesOrLeavesTheFileAsItWas)
+{
+    for (FaultRepeat repeat : {FaultRepeat::Once, FaultRepeat::FromThenOn}) {
+        for (const char* tail : {"", "\x1A", " thr"}) {
+            SCOPED_TRACE(std::string(repeat == FaultRepeat::Once ? "once" : "from then on") + ", tail " + tail);
+            std::vector<uint8_t> before;
+            Sweep(
+                [&] {
+                    SetUpTable(false);
+                    std::vector<uint8_t> bytes = files.Bytes("t.dbf");
+                    const std::vector<uint8_t> tailBytes = ToBytes(tail);
+                    bytes.insert(bytes.end(), tailBytes.begin(), tailBytes.end());
+                    bytes[4] = 3; // the end-of-file byte is no record; a record cut short is one
+                    files.SetFile("t.dbf", bytes);
+                    OpenTable("t.dbf");
+                    ASSERT_TRUE(ReadRecord(2));
+                    Table().CurrentRecord = 2;
+                    before = TableOnDisk();
+                    PutFieldText(1, "edited");
+                },
+                [&] { WriteRecord('A'); },
+                [&](bool fired) {
+                    const int32_t appended = std::string(tail) == " thr" ? 4 : 3;
+                    if (fired) {
+                        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problem Appending Record "});
+                        EXPECT_FALSE(Table().IoOk);
+                        if (repeat == FaultRepeat::Once) {
+                            EXPECT_TRUE(Table().TableOpen);
+                        }
+                        if (Table().TableOpen) {
+                            EXPECT_EQ(TableOnDisk(), before);
+                            EXPECT_EQ(Table().CurrentRecord, 2);
+                            EXPECT_EQ(Table().WorkingRecordCount, appended - 1);
+                        }
+                        return;
+                    }
+                    EXPECT_TRUE(messages.messages.empty());
+                    EXPECT_TRUE(Table().TableOpen);
+                    const std::vector<uint8_t> after = TableOnDisk();
+                    const std::size_t recordStart = Table().Header.HeaderLength + (appended - 1) * 17u;
+                    ASSERT_EQ(after.size(), recordStart + 17);
+                    EXPECT_TRUE(std::equal(after.begin() + 8, after.begin() + std::min(recordStart, before.size()),
+                                           before.begin() + 8));
+                    ResetTableState();
+                    OpenTable("t.dbf");
+                    EXPECT_EQ(Table().WorkingRecordCount, appended);
+                    ASSERT_TRUE(ReadRecord(appended));
+                    EXPECT_EQ(GetFieldText(1), "edited");
+                },
+                repeat);
+        }
+    }
+}
+
+// Append to End writes the memos anew first; a failure anywhere puts both files back.
+TEST_F(WriteFaultTest, AppendingACopyWithMemosCompletesOrLeavesBothFilesAsTheyWere)
+{
+    for (FaultRepeat repeat : {FaultRepeat::Once, FaultRepeat::FromThenOn}) {
+        SCOPED_TRACE(repeat == FaultRepeat::Once ? "once" : "from then on");
+        std::vector<uint8_t> tableBefore;
+        std::vector<uint8_t> memoBefore;
         Sweep(
             [&] {
-                SetUpTable(false);
-                before = TableOnDisk();
-                PutFieldText(1, "edited");
+                SetUpTable(true);
+                tableBefore = TableOnDisk();
+                memoBefore = files.Bytes("t.dbt");
             },
-            [&] { WriteRecord(mode); },
+            [&] { AppendRecordCopy(); },
             [&](bool fired) {
-                int32_t record = mode == 'A' ? 3 : 2;
-                EXPECT_EQ(Table().TableOpen, !fired) << "every fault on the way is a failure";
-                if (fired) {
+                if (fired && Table().CurrentRecord == 2) {
+                    EXPECT_FALSE(messages.messages.empty());
                     EXPECT_FALSE(Table().IoOk);
-                    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problem Appending Record "});
-                    if (mode == 'A') {
-                        EXPECT_EQ(Table().WorkingRecordCount, 3) << "the raised count stays raised";
+                    EXPECT_EQ(GetFieldText(2), "         2") << "the buffer keeps the original's reference";
+                    if (repeat == FaultRepeat::Once) {
+                        EXPECT_TRUE(Table().TableOpen);
+                        EXPECT_EQ(TableOnDisk(), tableBefore);
+                        EXPECT_EQ(files.Bytes("t.dbt"), memoBefore);
+                    } else if (Table().TableOpen) {
+                        EXPECT_EQ(TableOnDisk(), tableBefore);
                     }
                     return;
                 }
-                EXPECT_TRUE(messages.messages.empty());
+                // Appended (a fault the append did not need, such as a failed read-only check, may
+                // have fired without harm).
+                EXPECT_TRUE(Table().TableOpen);
+                EXPECT_EQ(Table().CurrentRecord, 3);
                 ResetTableState();
                 OpenTable("t.dbf");
-                ASSERT_TRUE(ReadRecord(record));
-                EXPECT_EQ(GetFieldText(1), "edited");
-                EXPECT_EQ(Table().Header.RecordCount, mode == 'A' ? 3 : 2);
-            });
+                ASSERT_TRUE(ReadRecord(3));
+                const int32_t block = MemoReferenceBlock(GetFieldText(2));
+                EXPECT_EQ(block, 3);
+                EXPECT_EQ(ReadMemo(block).Text, "second");
+                EXPECT_EQ(ReadMemo(2).Text, "second");
+            },
+            repeat);
     }
 }
 
@@ -141,11 +231,11 @@ TEST_F(WriteFaultTest, MemoWritesNeverGiveAnUnwrittenBlock)
     const std::string longText(900, 'L');
     const Path paths[] = {
         {"append", [&] { return AppendMemo(longText); }},
-        {"rewrite in place", [&] { return WriteMemo(1, 1, "short", 3); }},
-        {"rewrite moved", [&] { return WriteMemo(1, 1, longText, 3); }},
+        {"rewrite in place", [&] { return WriteMemo(1, 1, "short"); }},
+        {"rewrite moved", [&] { return WriteMemo(1, 1, longText); }},
         {"first memo creates the file", [&] {
              files.Unlink("t.dbt");
-             return WriteMemo(0, 0, longText, 1);
+             return WriteMemo(0, 0, longText);
          }},
     };
     for (const Path& path : paths) {

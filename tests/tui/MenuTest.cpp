@@ -1,8 +1,8 @@
 // The menu bar and its boxes: drawing, Alt+letters, arrows, Enter and Esc, the mouse, greyed items,
 // item keys, and what the bar must leave alone.
+#include "SampleCommands.h"
 #include "TestApp.h"
 
-#include "app/shared/AppCommands.h"
 #include "tui/TMenuBox.h"
 #include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
@@ -15,17 +15,17 @@ constexpr uint16_t cmNew = 300, cmOld = 301;
 
 std::vector<TMenuItem> Menu()
 {
-    return {SubMenu("~E~xit", {MenuItem("~D~rop to DOS", cmDosShell, kbShiftF9, "ShftF9"),
-                               MenuItem("E~x~it", cmQuit, kbAltX, "Alt-X"), MenuItem("~A~bout", cmAbout)}),
-            SubMenu("~D~ataBase", {MenuItem("~M~ake", cmMakeTable), MenuItem("~O~pen", cmOpenTable), MenuSeparator(),
-                                   MenuItem("Export ~D~elimited", cmExportDelimited)}),
-            SubMenu("~T~ext", {MenuItem("~F~ind Text ", cmFind, kbCtrlF2, "CtrlF2"),
+    return {SubMenu("~E~xit", {MenuItem("~D~rop to DOS", cmSampleShell, kbShiftF9, "ShftF9"),
+                               MenuItem("E~x~it", cmQuit, kbAltX, "Alt-X"), MenuItem("~A~bout", cmSampleAbout)}),
+            SubMenu("~D~ataBase", {MenuItem("~M~ake", cmSampleMake), MenuItem("~O~pen", cmSampleOpen), MenuSeparator(),
+                                   MenuItem("Export ~D~elimited", cmSampleExport)}),
+            SubMenu("~T~ext", {MenuItem("~F~ind Text ", cmSampleFind, kbCtrlF2, "CtrlF2"),
                                SubMenu("~W~indows", {MenuItem("~N~ew", cmNew), MenuItem("~O~ld", cmOld)})})};
 }
 
 class MenuTest : public ::testing::Test {
 protected:
-    MenuTest() : app(term, Menu(), {{"~F2~ Next", kbF2, cmNextRec}, {"", kbF10, cmClose}}) {}
+    MenuTest() : app(term, Menu(), {{"~F2~ Next", kbF2, cmSampleNext}, {"", kbF10, cmClose}}) {}
 
     void Keys(std::initializer_list<uint16_t> keys)
     {
@@ -61,7 +61,7 @@ TEST_F(MenuTest, TheBarShowsItsTitlesWithTheirHotLetters)
 
 TEST_F(MenuTest, ABoxShowsItsFrameSeparatorsKeyLabelsAndGreyedItems)
 {
-    TView::DisableCommand(cmExportDelimited);
+    TView::DisableCommand(cmSampleExport);
     std::vector<TMenuItem> items = Menu()[1].subMenu;
     TProgram::application->Insert(std::make_unique<TMenuBox>(TRect(7, 1, 8, 2), &items, nullptr));
     EXPECT_EQ(Cells(7, 1, 20), "\xDA" + std::string(18, '\xC4') + "\xBF");
@@ -88,20 +88,20 @@ TEST_F(MenuTest, KeyboardPathsToACommand)
         std::vector<uint16_t> commands;
     };
     const std::vector<Case> cases{
-        {"Alt+letter, Down, Enter", {kbAltD, kbDown, kbEnter}, {cmOpenTable}},
-        {"Up wraps over the separator", {kbAltD, kbUp, kbUp, kbEnter}, {cmOpenTable}},
-        {"hot letter in the box", {kbAltD, 'd'}, {cmExportDelimited}},
-        {"Right moves to the next box", {kbAltE, kbRight, kbEnd, kbEnter}, {cmExportDelimited}},
-        {"Left wraps to the last box", {kbAltE, kbLeft, kbEnter}, {cmFind}},
-        {"Esc closes the box, the bar stays", {kbAltD, kbEsc, kbRight, kbDown, kbEnter}, {cmFind}},
+        {"Alt+letter, Down, Enter", {kbAltD, kbDown, kbEnter}, {cmSampleOpen}},
+        {"Up wraps over the separator", {kbAltD, kbUp, kbUp, kbEnter}, {cmSampleOpen}},
+        {"hot letter in the box", {kbAltD, 'd'}, {cmSampleExport}},
+        {"Right moves to the next box", {kbAltE, kbRight, kbEnd, kbEnter}, {cmSampleExport}},
+        {"Left wraps to the last box", {kbAltE, kbLeft, kbEnter}, {cmSampleFind}},
+        {"Esc closes the box, the bar stays", {kbAltD, kbEsc, kbRight, kbDown, kbEnter}, {cmSampleFind}},
         {"Esc twice leaves the menu", {kbAltD, kbEsc, kbEsc, kbEnter}, {}},
-        {"Alt+letter in a box picks another box", {kbAltE, kbAltT, kbEnter}, {cmFind}},
-        {"an item key inside the menu", {kbAltE, kbCtrlF2}, {cmFind}},
-        {"a status-line key leaves the menu and runs", {kbAltD, kbF2}, {cmNextRec}},
+        {"Alt+letter in a box picks another box", {kbAltE, kbAltT, kbEnter}, {cmSampleFind}},
+        {"an item key inside the menu", {kbAltE, kbCtrlF2}, {cmSampleFind}},
+        {"a status-line key leaves the menu and runs", {kbAltD, kbF2}, {cmSampleNext}},
         {"F10 is not the menu's", {kbF10, kbEnter}, {cmClose}},
         {"Right opens a nested box", {kbAltT, kbDown, kbRight, kbDown, kbEnter}, {cmOld}},
-        {"Left closes only the nested box", {kbAltT, kbDown, kbEnter, kbLeft, kbUp, kbEnter}, {cmFind}},
-        {"Esc in a nested box goes back one level", {kbAltT, 'w', kbEsc, 'f'}, {cmFind}},
+        {"Left closes only the nested box", {kbAltT, kbDown, kbEnter, kbLeft, kbUp, kbEnter}, {cmSampleFind}},
+        {"Esc in a nested box goes back one level", {kbAltT, 'w', kbEsc, 'f'}, {cmSampleFind}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -113,27 +113,27 @@ TEST_F(MenuTest, KeyboardPathsToACommand)
 
 TEST_F(MenuTest, GreyedItemsCannotBeChosen)
 {
-    TView::DisableCommands({cmOpenTable, cmFind});
+    TView::DisableCommands({cmSampleOpen, cmSampleFind});
     Keys({kbAltD, kbDown, kbEnter, 'o', kbEsc, kbEsc});
     EXPECT_TRUE(Run().empty());
     Keys({kbCtrlF2});
     EXPECT_TRUE(Run().empty()); // the item key of a greyed item does nothing either
-    TView::EnableCommand(cmFind);
+    TView::EnableCommand(cmSampleFind);
     Keys({kbCtrlF2});
-    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmFind}));
+    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmSampleFind}));
 }
 
 TEST_F(MenuTest, MouseClicksAndDrags)
 {
     Click(10, 0); // "DataBase": the box drops below it
     Click(10, 3); // "Open"
-    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmOpenTable}));
+    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmSampleOpen}));
 
     term.PushMouse(MouseAction::Press, 3, 0, mbLeftButton); // press on "Exit", drag to "About"
     term.PushMouse(MouseAction::Move, 5, 2, mbLeftButton);
     term.PushMouse(MouseAction::Move, 5, 4, mbLeftButton);
     term.PushMouse(MouseAction::Release, 5, 4, 0);
-    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmAbout}));
+    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmSampleAbout}));
 
     Click(10, 0);
     Click(60, 15); // outside: the menu closes
@@ -144,7 +144,7 @@ TEST_F(MenuTest, MouseClicksAndDrags)
     term.PushMouse(MouseAction::Press, 19, 0, mbLeftButton); // "Text" while "Exit" is open
     term.PushMouse(MouseAction::Release, 19, 0, 0);
     Click(19, 2);
-    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmFind}));
+    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmSampleFind}));
 }
 
 TEST_F(MenuTest, MouseOnTheBarOpensSwitchesAndClosesBoxes)
@@ -183,17 +183,17 @@ TEST_F(MenuTest, MouseOnTheBarOpensSwitchesAndClosesBoxes)
          false,
          {press(3, 0), drag(10, 0), release(10, 0)},
          {kbEnter},
-         {cmMakeTable}},
+         {cmSampleMake}},
         {"with a box open, the pointer passing over another title without a button leaves the box",
          false,
          {press(3, 0), release(3, 0), hover(10, 0)},
          {kbEnter},
-         {cmDosShell}},
+         {cmSampleShell}},
         {"with only the bar lit, the pointer passing over a title leaves it alone",
          true,
          {hover(10, 0)},
          {kbEnter, kbEnter},
-         {cmDosShell}},
+         {cmSampleShell}},
         {"with only the bar lit, a release away from it leaves the menu",
          true,
          {release(60, 15)},

@@ -5,7 +5,7 @@
 #include "TestApp.h"
 
 #include "MessageRecorder.h"
-#include "app/shared/AppCommands.h"
+#include "SampleCommands.h"
 #include "tui/TWindow.h"
 #include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
@@ -67,7 +67,7 @@ private:
     HeadlessTerminal headless;
 };
 
-const std::vector<TStatusItem> statusKeys{{"~F2~ Next", kbF2, cmNextRec}, {"", kbF10, cmClose}, {"", kbAltX, cmQuit}};
+const std::vector<TStatusItem> statusKeys{{"~F2~ Next", kbF2, cmSampleNext}, {"", kbF10, cmClose}, {"", kbAltX, cmQuit}};
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -84,8 +84,8 @@ TEST_F(ProgramTest, StatusLineKeysBecomeCommandsBeforeAnyViewEvenInAModalRun)
     dialog.Insert(std::make_unique<Probe>(TRect(1, 1, 10, 2), "probe", log));
     term.PushKey('a');
     term.PushKey(kbF2);
-    EXPECT_EQ(TProgram::deskTop->ExecView(&dialog), cmNextRec);
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"probe:key", "probe:cmd135", "probe:valid135"}));
+    EXPECT_EQ(TProgram::deskTop->ExecView(&dialog), cmSampleNext);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"probe:key", "probe:cmd316", "probe:valid316"}));
     EXPECT_EQ(dialog.Owner(), nullptr); // lent for the run only
 }
 
@@ -110,15 +110,15 @@ TEST_F(ProgramTest, AModalRunDeactivatesTheWindowBehindAndPutsItAndTheCommandSet
     spy->Select();
     spy->onKey = [&] {
         activeDuringRun = window->GetState(sfActive);
-        TView::DisableCommand(cmPrevRec); // a change made inside the run does not outlive it
+        TView::DisableCommand(cmSamplePrev); // a change made inside the run does not outlive it
     };
     term.PushKey('a');
     term.PushKey(kbF2);
-    EXPECT_EQ(TProgram::deskTop->ExecView(&dialog), cmNextRec);
+    EXPECT_EQ(TProgram::deskTop->ExecView(&dialog), cmSampleNext);
     EXPECT_FALSE(activeDuringRun);
     EXPECT_TRUE(window->GetState(sfActive));
     EXPECT_EQ(TProgram::deskTop->Current(), window);
-    EXPECT_TRUE(TView::CommandEnabled(cmPrevRec));
+    EXPECT_TRUE(TView::CommandEnabled(cmSamplePrev));
 }
 
 TEST_F(ProgramTest, AKeyOfADisabledStatusItemStaysAKey)
@@ -126,7 +126,7 @@ TEST_F(ProgramTest, AKeyOfADisabledStatusItemStaysAKey)
     EndingWindow dialog;
     Probe* probe = dialog.Insert(std::make_unique<Probe>(TRect(1, 1, 10, 2), "probe", log));
     probe->consumes = true;
-    TView::DisableCommand(cmNextRec);
+    TView::DisableCommand(cmSampleNext);
     term.PushKey(kbF2);
     EXPECT_EQ(TProgram::deskTop->ExecView(&dialog), cmCancel); // input ran out
     EXPECT_EQ(log.entries, (std::vector<std::string>{"probe:key"}));
@@ -138,8 +138,8 @@ TEST_F(ProgramTest, ACommandSetChangeIsBroadcastOnceWhenTheLoopGoesIdle)
     Probe* probe = window->Insert(std::make_unique<Probe>(TRect(1, 1, 10, 2), "probe", log));
     probe->broadcastWatched = cmCommandSetChanged;
 
-    TView::DisableCommands({cmNextRec, cmPrevRec});
-    TView::DisableCommands({cmNextRec}); // no change: no second broadcast
+    TView::DisableCommands({cmSampleNext, cmSamplePrev});
+    TView::DisableCommands({cmSampleNext}); // no change: no second broadcast
     EXPECT_TRUE(log.entries.empty()); // nothing until idle
     term.PushKey('a');
     app.Run();
@@ -164,14 +164,14 @@ TEST_F(ProgramTest, AModalRunGoesOnWhileItsViewsRefuseTheEndingCommand)
     probe->refusals = 1;
     term.PushKey(kbF2);
     term.PushKey(kbF2);
-    EXPECT_EQ(TProgram::deskTop->ExecView(&dialog), cmNextRec);
+    EXPECT_EQ(TProgram::deskTop->ExecView(&dialog), cmSampleNext);
     EXPECT_EQ(log.entries,
-              (std::vector<std::string>{"probe:cmd135", "probe:valid135", "probe:cmd135", "probe:valid135"}));
+              (std::vector<std::string>{"probe:cmd316", "probe:valid316", "probe:cmd316", "probe:valid316"}));
 }
 
 TEST_F(ProgramTest, ExecuteDialogLoadsTheRecordAndReadsItBackUnlessCancelled)
 {
-    for (uint16_t ending : {cmNextRec, cmCancel}) {
+    for (uint16_t ending : {cmSampleNext, cmCancel}) {
         auto dialog = std::make_unique<EndingWindow>();
         Probe* probe = dialog->Insert(std::make_unique<Probe>(TRect(1, 1, 10, 2), "probe", log));
         probe->data = "--";
@@ -210,7 +210,7 @@ TEST_F(ProgramTest, FailuresInsideAHandlerAreReportedAndTheLoopGoesOn)
     EXPECT_EQ(messages.messages[0].text, "boom");
     EXPECT_EQ(messages.messages[0].options, mfError | mfOKButton);
     EXPECT_EQ(app.outOfMemory, 1);
-    EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmNextRec}));
+    EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmSampleNext}));
 }
 
 TEST_F(ProgramTest, AWindowClosingItselfIsFreedAfterItsHandlerReturns)

@@ -1,7 +1,7 @@
 // The status line: shown and hidden keys, greyed items, clicks.
+#include "SampleCommands.h"
 #include "TestApp.h"
 
-#include "app/shared/AppCommands.h"
 #include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
@@ -12,7 +12,7 @@ namespace {
 class StatusLineTest : public ::testing::Test {
 protected:
     StatusLineTest()
-        : app(term, {}, {{"~F2~ NextRec", kbF2, cmNextRec}, {"", kbAltX, cmQuit}, {"~F3~ PrevRec", kbF3, cmPrevRec},
+        : app(term, {}, {{"~F2~ NextRec", kbF2, cmSampleNext}, {"", kbAltX, cmQuit}, {"~F3~ PrevRec", kbF3, cmSamplePrev},
                          {"", kbF10, cmClose}})
     {
     }
@@ -37,10 +37,10 @@ TEST_F(StatusLineTest, ShownItemsAreDrawnSideBySideAndHiddenOnesNotAtAll)
 
 TEST_F(StatusLineTest, DisabledItemsAreGreyedOnceTheLoopGoesIdleAndTheirKeysDoNothing)
 {
-    TView::DisableCommand(cmPrevRec);
+    TView::DisableCommand(cmSamplePrev);
     term.PushKey(kbF3);
     term.PushKey(kbF2);
-    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmNextRec}));
+    EXPECT_EQ(Run(), (std::vector<uint16_t>{cmSampleNext}));
     EXPECT_EQ(term.AttrAt(13, 24), 0x78);
     EXPECT_EQ(term.AttrAt(16, 24), 0x78);
     EXPECT_EQ(term.AttrAt(1, 24), 0x74);
@@ -64,19 +64,19 @@ TEST_F(StatusLineTest, AClickIssuesTheCommandOfTheItemUnderTheRelease)
         std::vector<uint16_t> commands;
     };
     const std::vector<Case> cases{
-        {3, 3, 24, {cmNextRec}},
-        {3, 15, 24, {cmPrevRec}},
+        {3, 3, 24, {cmSampleNext}},
+        {3, 15, 24, {cmSamplePrev}},
         {3, 30, 24, {}},  // released past the items
         {3, 3, 10, {}},   // released off the line
         {16, 16, 24, {}}, // greyed
     };
-    TView::DisableCommand(cmPrevRec);
+    TView::DisableCommand(cmSamplePrev);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pressX * 100 + c.releaseX);
         if (c.pressX == 16)
-            TView::DisableCommand(cmPrevRec);
+            TView::DisableCommand(cmSamplePrev);
         else
-            TView::EnableCommand(cmPrevRec);
+            TView::EnableCommand(cmSamplePrev);
         term.PushMouse(MouseAction::Press, c.pressX, 24, mbLeftButton);
         term.PushMouse(MouseAction::Move, c.releaseX, c.releaseY, mbLeftButton);
         term.PushMouse(MouseAction::Release, c.releaseX, c.releaseY, 0);

@@ -1,0 +1,88 @@
+// The trims and scans that look at eight or sixteen bytes at a time against plain byte loops, on
+// texts of every length around the word size, with padding, specials and high bytes at every place.
+#include "cli/ByteWords.h"
+#include "cli/FieldValue.h"
+#include "cli/TextEncoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+std::string_view ReferenceTrimEnd(std::string_view text)
+{
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0'))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string_view ReferenceTrimBoth(std::string_view text)
+{
+    text = ReferenceTrimEnd(text);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\0'))
+        text.remove_prefix(1);
+    return text;
+}
+
+uint8_t ReferenceClasses(std::string_view text, EscapeRule rule)
+{
+    uint8_t found = 0;
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        bool changed = byte >= 0x80 || (rule != EscapeRule::None && byte == '"') ||
+                       (rule == EscapeRule::Json && (byte == '\\' || byte < 0x20));
+        bool special = byte == ',' || byte == '"' || byte == '\r' || byte == '\n';
+        found |= static_cast<uint8_t>((changed ? TextEncoder::NotPlain : 0) | (special ? TextEncoder::CsvSpecial : 0));
+    }
+    return found;
+}
+
+TEST(WordScan, TrimsAndClassesAgreeWithByteLoops)
+{
+    static constexpr char letters[] = "  \0\0aaaaZ9,\"\\\n\r\x01\x1f\x7f\x80\xe9";
+    const std::string alphabet(letters, sizeof letters - 1);
+    std::mt19937 random(20261220);
+    const CodePage& page = CodePage437();
+    const TextEncoder encoders[] = {TextEncoder(page, EscapeRule::None), TextEncoder(page, EscapeRule::Csv),
+                                    TextEncoder(page, EscapeRule::Json)};
+    const EscapeRule rules[] = {EscapeRule::None, EscapeRule::Csv, EscapeRule::Json};
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(random() % 41, ' ');
+        for (char& c : text)
+            c = random() % 3 == 0 ? alphabet[random() % alphabet.size()] : ' ';
+        SCOPED_TRACE(testing::PrintToString(text));
+        ASSERT_EQ(TrimTextEnd(text), ReferenceTrimEnd(text));
+        ASSERT_EQ(TrimBothEnds(text), ReferenceTrimBoth(text));
+        for (int r = 0; r < 3; ++r)
+            ASSERT_EQ(encoders[r].Classes(text), ReferenceClasses(text, rules[r])) << "rule " << r;
+    }
+}
+
+TEST(WordScan, ChunkBitsMarkEachByte)
+{
+    std::mt19937 random(20261221);
+    static constexpr char letters[] = " \0a,\"\r\n\x7f\x80\xff";
+    for (int round = 0; round < 5000; ++round) {
+        std::array<char, 16> bytes{};
+        for (char& c : bytes)
+            c = letters[random() % (sizeof letters - 1)];
+        ChunkBits expected;
+        for (unsigned i = 0; i < 16; ++i) {
+            auto byte = static_cast<unsigned char>(bytes[i]);
+            expected.padding |= (byte == ' ' || byte == 0 ? 1U : 0U) << i;
+            expected.high |= (byte >= 0x80 ? 1U : 0U) << i;
+            expected.quote |= (byte == '"' ? 1U : 0U) << i;
+            expected.breaks |= (byte == ',' || byte == '\r' || byte == '\n' ? 1U : 0U) << i;
+        }
+        for (ChunkBits found : {ScanChunk(bytes.data()), ScanChunkByWords(bytes.data())}) {
+            SCOPED_TRACE(testing::PrintToString(std::string(bytes.data(), 16)));
+            ASSERT_EQ(found.padding, expected.padding);
+            ASSERT_EQ(found.high, expected.high);
+            ASSERT_EQ(found.quote, expected.quote);
+            ASSERT_EQ(found.breaks, expected.breaks);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#!/usr/bin/python3
+"""Interop: `tabulo export` of the tables the interop tests use, read back by Python's csv and json
+modules, gives field by field what python3-dbfread decodes from the table in its own code page,
+memos and deleted records included."""
+
+import csv
+import datetime
+import decimal
+import io
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+import dbf
+import dbfread
+
+from interop_common import memo_text
+from interop_read_foreign import python_dbf_table, shapelib_table
+
+
+def expected_json(value, field_type):
+    """dbfread's value as the JSON Lines export writes it: null for anything empty."""
+    if isinstance(value, datetime.date):
+        return value.isoformat()
+    return None if value == "" else value
+
+
+def expected_text(value, field_type):
+    """dbfread's value as the CSV export writes it."""
+    value = expected_json(value, field_type)
+    if isinstance(value, bool):
+        return "true" if value else "false"
+    return "" if value is None else value
+
+
+def same_number(ours, theirs):
+    if theirs is None:
+        return ours in ("", None)
+    return decimal.Decimal(str(ours)) == decimal.Decimal(repr(theirs))
+
+
+def compare(rows, fields, records, what, expected_value):
+    assert len(rows) == len(records), f"{what}: {len(rows)} rows, dbfread has {len(records)}"
+    for number, (row, record) in enumerate(zip(rows, records), 1):
+        for name, kind in fields:
+            ours, theirs = row[name], record[name]
+            where = f"{what} record {number} field {name}"
+            if kind in "NF" and not isinstance(theirs, str):
+                assert same_number(ours, theirs), f"{where}: {ours!r} != {theirs!r}"
+            else:
+                expected = expected_value(theirs, kind)
+                assert ours == expected, f"{where}:\n  ours    {ours!r}\n  dbfread {expected!r}"
+
+
+def export(tabulo, path, *options):
+    done = subprocess.run([tabulo, "export", *options, path], capture_output=True)
+    assert done.returncode == 0 and not done.stderr, (path, done.returncode, done.stderr)
+    return done.stdout.decode("utf-8")
+
+
+def table_encoding(path):
+    """The code page both sides take: the language driver's, else 437 (dbfread would take ASCII)."""
+    guess = dbfread.DBF(path)
+    return guess.encoding if guess.header.language_driver else "cp437"
+
+
+def check_table(tabulo, path):
+    encoding = table_encoding(path)
+    table = dbfread.DBF(path, load=True, encoding=encoding, char_decode_errors="replace")
+    # Memos as bytes (Latin-1 keeps every byte), up to the end mark, a soft return (8Dh) read as CR
+    # as the engine reads it, then decoded in the table's page.
+    as_bytes = dbfread.DBF(path, load=True, encoding="latin-1")
+    for parsed_records, byte_records in ((table.records, as_bytes.records), (table.deleted, as_bytes.deleted)):
+        for parsed, record in zip(parsed_records, byte_records):
+            for field in table.fields:
+                if field.type == "M":
+                    memo = memo_text(record[field.name]).encode("latin-1").replace(b"\x8d", b"\r")
+                    parsed[field.name] = memo.decode(encoding, "replace")
+    # The names as dbfread gives them are the stored names up to the first 00h.
+    fields = [(field.name.rstrip(" "), field.type) for field in table.fields]
+    records = [{name.rstrip(" "): value for name, value in r.items()} for r in table.records]
+    deleted = [{name.rstrip(" "): value for name, value in r.items()} for r in table.deleted]
+
+    text = export(tabulo, path)
+    reader = csv.DictReader(io.StringIO(text, newline=""))
+    assert reader.fieldnames == [name for name, _ in fields], (reader.fieldnames, fields)
+    compare(list(reader), fields, records, path + " csv", expected_text)
+
+    rows = [json.loads(line, parse_float=decimal.Decimal) for line in export(tabulo, path, "--format=jsonl").splitlines()]
+    compare(rows, fields, records, path + " jsonl", expected_json)
+
+    rows = list(csv.DictReader(io.StringIO(export(tabulo, path, "--deleted", "--lf"), newline="")))
+    flags = [row.pop("_deleted") for row in rows]
+    assert sorted(set(flags)) <= ["false", "true"], flags
+    compare([r for r, f in zip(rows, flags) if f == "false"], fields, records, path + " live", expected_text)
+    compare([r for r, f in zip(rows, flags) if f == "true"], fields, deleted, path + " deleted", expected_text)
+    return len(records) + len(deleted)
+
+
+def code_page_table(folder, codepage, text):
+    path = os.path.join(folder, f"cp_{codepage}.dbf")
+    table = dbf.Table(path, "name C(20); note M", dbf_type="db3", codepage=codepage)
+    table.open(dbf.READ_WRITE)
+    table.append((text, text * 30))
+    table.append(("plain", ""))
+    table.close()
+    return path
+
+
+def main(tabulo, fixtures):
+    checked = 0
+    with tempfile.TemporaryDirectory() as folder:
+        tables = [python_dbf_table(folder), shapelib_table(folder),
+                  code_page_table(folder, "cp1252", "Ångström €"),
+                  code_page_table(folder, "cp850", "Müller Ñandú"),
+                  code_page_table(folder, "cp866", "Привет мир")]
+        tables += [os.path.join(fixtures, name) for name in
+                   ("people_db3.dbf", "people_db3plus.dbf", "people_db4.dbf", "memo_db3.dbf", "memo_db4.dbf",
+                    "field_names.dbf", "eof_marker.dbf")]
+        for path in tables:
+            checked += check_table(tabulo, path)
+    print(f"{len(tables)} tables, {checked} records: 1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])

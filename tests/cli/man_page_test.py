@@ -1,0 +1,25 @@
+#!/usr/bin/python3
+"""The man page documents every option and command that `tabulo --help` names, and renders cleanly."""
+
+import re
+import subprocess
+import sys
+
+
+def main(tabulo, page):
+    usage = subprocess.run([tabulo, "--help"], capture_output=True, text=True, check=True).stdout
+    with open(page, encoding="utf-8") as source:
+        text = source.read().replace("\\-", "-").replace("\\fR", "").replace("\\fB", "").replace("\\fI", "")
+    options = sorted(set(re.findall(r"--[a-z]+(?:-[a-z]+)*", usage)))
+    commands = sorted(set(re.findall(r"tabulo ([a-z]+) \[OPTIONS\]", usage)))
+    missing = [name for name in options if name not in text] + \
+              [name for name in commands if f".SS {name}" not in text]
+    assert not missing, f"the man page does not document {missing}"
+    rendered = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
+                              env={"MANWIDTH": "80", "PATH": "/usr/bin:/bin"})
+    assert rendered.returncode == 0 and not rendered.stderr.strip(), rendered.stderr
+    print(f"{len(options)} options, {len(commands)} commands: 1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
