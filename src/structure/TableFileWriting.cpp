@@ -45,8 +45,8 @@ std::optional<std::string> ChooseNewTableFile(const std::string& fileName)
     const std::string existing = CompanionFileName(fileName, "DBF");
     if (!FileExists(existing))
         return fileName;
-    if (MessageBox(ShownFileName(existing) + " already exists, Replace it?", mfConfirmation | mfYesButton | mfNoButton) !=
-        cmYes)
+    if (MessageBox(ShownFileName(existing) + " already exists, Replace it?",
+                   mfConfirmation | mfYesButton | mfNoButton) != cmYes)
         return std::nullopt;
     return existing;
 }
