@@ -79,7 +79,8 @@ uint16_t EditBuffer::LineStart(uint16_t p) const
     uint32_t q = FindCRBefore(p);
     if (q == NoCR)
         return 0;
-    if (q + 1 < TextLen && BufChar(U16(q + 1)) == LF)
+    // Never beyond p, so a range from a line start to the cursor can never be reversed.
+    if (q + 2 <= p && BufChar(U16(q + 1)) == LF)
         return U16(q + 2);
     return U16(q + 1);
 }
@@ -217,6 +218,8 @@ void EditBuffer::MoveTailTo(uint16_t newSize)
 void EditBuffer::SetSelect(uint16_t newStart, uint16_t newEnd, bool curStart)
 {
     uint16_t target = curStart ? newStart : newEnd;
+    if (newStart > newEnd)
+        std::swap(newStart, newEnd); // a reversed range selects the same bytes, the cursor still at target
     uint8_t flags = ufUpdate;
     bool changed = newStart != SelStart || newEnd != SelEnd;
     if (changed && (newStart != newEnd || SelStart != SelEnd))
@@ -258,6 +261,12 @@ void EditBuffer::SetCurPtr(uint16_t p, uint8_t selectMode)
 bool EditBuffer::InsertBuffer(uint8_t* const& source, uint32_t offset, uint16_t length, bool allowUndo,
                               bool selectText)
 {
+    return ReplaceSelection(source, offset, length, allowUndo, selectText, true);
+}
+
+bool EditBuffer::ReplaceSelection(uint8_t* const& source, uint32_t offset, uint16_t length, bool allowUndo,
+                                  bool selectText, bool keepLineEndsWhole)
+{
     Selecting = false;
     uint32_t selLen = uint32_t{SelEnd} - SelStart;
     if (selLen == 0 && length == 0)
@@ -271,14 +280,14 @@ bool EditBuffer::InsertBuffer(uint8_t* const& source, uint32_t offset, uint16_t 
             delLen = selLen - InsCount;
     }
 
-    uint32_t newSize = uint32_t{TextLen} + DelCount - selLen + delLen + length;
-    if (newSize > uint32_t{TextLen} + DelCount) {
-        // Capacity is only ever asked to grow here; shrinking waits until the edit is done, so the
-        // undo area is never cut off while Undo reinserts it.
-        if (newSize > MaxEditSize || (newSize > BufSize && !host.SetBufSize(U16(newSize)))) {
-            EditorDialog(edOutOfMemory);
-            return false;
-        }
+    // A CR brought together with an LF would leave the cursor inside the pair; the LF is then taken
+    // into the edit and put back behind the new text, recorded for undo when a byte is left for it.
+    const bool joins = keepLineEndsWhole && JoinsLineEnd(source, offset, length);
+    const uint32_t newSize = uint32_t{TextLen} + DelCount - selLen + delLen + length;
+    const bool recordJoin = joins && allowUndo && CapacityFor(newSize + 1);
+    if (!recordJoin && !CapacityFor(newSize)) {
+        EditorDialog(edOutOfMemory);
+        return false;
     }
 
     int selLines = CountLines(Buffer + BufPtr(SelStart), selLen);
@@ -297,6 +306,7 @@ bool EditBuffer::InsertBuffer(uint8_t* const& source, uint32_t offset, uint16_t 
     if (length > 0)
         std::memmove(Buffer + CurPtr, source + offset, length);
     int lines = CountLines(Buffer + CurPtr, length);
+    const uint16_t insertedStart = CurPtr;
     CurPtr = U16(CurPtr + length);
     CurPos.y += lines;
     TextLen = U16(TextLen + length - selLen);
@@ -305,10 +315,13 @@ bool EditBuffer::InsertBuffer(uint8_t* const& source, uint32_t offset, uint16_t 
         DelCount = U16(DelCount + delLen);
         InsCount = U16(InsCount + length);
     }
+    if (joins)
+        StepOverJoinedLF(recordJoin);
     DrawLine = CurPos.y;
     DrawPtr = LineStart(CurPtr);
     CurPos.x = CharPos(DrawPtr, CurPtr);
-    SelStart = selectText ? U16(CurPtr - length) : CurPtr;
+    // A selected text starting with the LF of a pair takes its CR too.
+    SelStart = !selectText ? CurPtr : InsideLineEnd(insertedStart) ? U16(insertedStart - 1) : insertedStart;
     SelEnd = CurPtr;
 
     Limit.y += lines - selLines;
@@ -316,8 +329,47 @@ bool EditBuffer::InsertBuffer(uint8_t* const& source, uint32_t offset, uint16_t 
     if (!IsClipboard)
         Modified = true;
     host.SetBufSize(U16(uint32_t{TextLen} + DelCount));
-    Update(selLines == 0 && lines == 0 ? ufLine : ufView);
+    Update(selLines == 0 && lines == 0 && !joins ? ufLine : ufView);
     return true;
+}
+
+bool EditBuffer::CapacityFor(uint32_t newSize)
+{
+    // Capacity is only ever asked to grow here; shrinking waits until the edit is done, so the undo
+    // area is never cut off while Undo reinserts it.
+    if (newSize <= uint32_t{TextLen} + DelCount)
+        return true;
+    return newSize <= MaxEditSize && (newSize <= BufSize || host.SetBufSize(U16(newSize)));
+}
+
+bool EditBuffer::JoinsLineEnd(const uint8_t* source, uint32_t offset, uint16_t length) const
+{
+    if (SelEnd >= TextLen || BufChar(SelEnd) != LF)
+        return false;
+    if (length > 0)
+        return source[offset + length - 1] == CR;
+    return SelStart > 0 && BufChar(U16(SelStart - 1)) == CR;
+}
+
+void EditBuffer::StepOverJoinedLF(bool record)
+{
+    if (record) {
+        // The gap grows over the LF, which becomes the undo area's last byte, and an LF is inserted
+        // before the gap in the free byte the size check kept for it.
+        ++DelCount;
+        ++InsCount;
+        Buffer[CurPtr] = LF;
+    } else {
+        // The LF just moves across the gap: a cursor move, which ends the undo record.
+        DelCount = InsCount = 0;
+        Buffer[CurPtr] = Buffer[CurPtr + GapLen];
+    }
+    ++CurPtr;
+}
+
+bool EditBuffer::InsideLineEnd(uint16_t p) const
+{
+    return p > 0 && p < TextLen && BufChar(U16(p - 1)) == CR && BufChar(p) == LF;
 }
 
 bool EditBuffer::InsertText(std::string_view text, bool selectText)
@@ -343,9 +395,17 @@ void EditBuffer::DeleteRange(uint16_t startPtr, uint16_t endPtr, bool delSelect)
         DeleteSelect();
         return;
     }
+    // Only a range around the cursor is deleted, whatever the caller computed.
+    startPtr = std::min(startPtr, CurPtr);
+    endPtr = std::max(endPtr, CurPtr);
     // After the cursor first, then before it: both land in the undo area in text order.
     SetSelect(CurPtr, endPtr, true);
-    DeleteSelect();
+    if (startPtr == CurPtr) {
+        DeleteSelect();
+        return;
+    }
+    // Whether a CR and an LF meet is known only once the part before the cursor has gone too.
+    ReplaceSelection(Buffer, 0, 0, CanUndo, false, false);
     SetSelect(startPtr, CurPtr, false);
     DeleteSelect();
 }
@@ -359,17 +419,19 @@ void EditBuffer::NewLine()
     std::string indent;
     for (uint16_t p = lineStart; p < i; ++p)
         indent.push_back(static_cast<char>(BufChar(p)));
-    InsertText("\r\n", false);
-    if (AutoIndent)
+    // A line end that did not fit leaves the selection, which an empty indent would delete.
+    if (InsertText("\r\n", false) && AutoIndent)
         InsertText(indent, false);
 }
 
 void EditBuffer::TypeChar(uint8_t ch)
 {
-    if (Overwrite && !HasSelection() && CurPtr != LineEnd(CurPtr))
+    const bool overwrite = Overwrite && !HasSelection() && CurPtr != LineEnd(CurPtr);
+    if (overwrite)
         SelEnd = NextChar(CurPtr);
     char text = static_cast<char>(ch);
-    InsertText({&text, 1}, false);
+    if (!InsertText({&text, 1}, false) && overwrite)
+        SelEnd = CurPtr; // a key that did not fit leaves no selection behind
 }
 
 void EditBuffer::Undo()

@@ -97,6 +97,8 @@ public:
     uint16_t LineMove(uint16_t p, int count) const;
     static int CountLines(const uint8_t* bytes, uint32_t count);
 
+    // p stands between a CR and the LF after it, where no cursor or selection edge may stand.
+    bool InsideLineEnd(uint16_t p) const;
     bool HasSelection() const { return SelStart != SelEnd; }
     bool CursorVisible() const { return CurPos.y >= Delta.y && CurPos.y < Delta.y + ViewSize.y; }
     // The selected bytes, which always lie in one piece.
@@ -148,6 +150,16 @@ public:
 
 private:
     void MoveGapTo(uint16_t target);
+    // InsertBuffer; keepLineEndsWhole false leaves a CR LF the edit brings together to a later edit
+    // that completes it.
+    bool ReplaceSelection(uint8_t* const& source, uint32_t offset, uint16_t length, bool allowUndo, bool selectText,
+                          bool keepLineEndsWhole);
+    // Text plus undo area may grow to newSize: within the limit, and the host has the capacity.
+    bool CapacityFor(uint32_t newSize);
+    // The edit would leave its text's end (the cursor) between a CR and an LF.
+    bool JoinsLineEnd(const uint8_t* source, uint32_t offset, uint16_t length) const;
+    // Moves the cursor past the LF of the pair an edit made, recorded as replaced or as a plain move.
+    void StepOverJoinedLF(bool record);
     uint32_t FindCR(uint16_t from) const;
     uint32_t FindCRBefore(uint16_t before) const;
     void Update(uint8_t flags) { host.Update(flags); }

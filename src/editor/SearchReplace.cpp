@@ -23,7 +23,11 @@ bool Search(EditBuffer& buffer, std::string_view text, uint16_t options)
         uint32_t end = start + static_cast<uint32_t>(text.size());
         bool wholeWord = start == 0 || !IsWordChar(buffer.BufChar(static_cast<uint16_t>(start - 1)));
         wholeWord = wholeWord && (end >= buffer.TextLen || !IsWordChar(buffer.BufChar(static_cast<uint16_t>(end))));
-        if ((options & efWholeWordsOnly) == 0 || wholeWord) {
+        // A match that starts or ends inside a CR LF pair (a text beginning with LF or ending with
+        // CR) is no match: a cursor there would split the line end.
+        bool splitsLineEnd = buffer.InsideLineEnd(static_cast<uint16_t>(start)) ||
+                             buffer.InsideLineEnd(static_cast<uint16_t>(end));
+        if (!splitsLineEnd && ((options & efWholeWordsOnly) == 0 || wholeWord)) {
             buffer.Lock();
             buffer.SetSelect(static_cast<uint16_t>(start), static_cast<uint16_t>(end), false);
             buffer.TrackCursor(!buffer.CursorVisible());
@@ -51,7 +55,10 @@ void DoSearchReplace(EditBuffer& buffer, EditPoint viewOrigin)
             }
             if (answer == cmYes) {
                 buffer.Lock();
-                buffer.InsertText(ReplaceStr, false);
+                // A replacement that does not fit has been reported; the ones after it would not
+                // fit either, so the loop ends with the replacements made so far.
+                if (!buffer.InsertText(ReplaceStr, false))
+                    answer = cmCancel;
                 buffer.TrackCursor(false);
                 buffer.Unlock();
             }

@@ -42,6 +42,15 @@ uint16_t StandardEditorDialog(uint16_t code, void* info)
         return FileMessage("Error writing file ", info);
     case edCreateError:
         return FileMessage("Error creating file ", info);
+    case edSaveModify:
+        return MessageBox("Save changes to " + *static_cast<std::string*>(info) + "?",
+                          mfConfirmation | mfYesNoCancel);
+    case edBackupFailed: {
+        const auto& failure = *static_cast<BackupFailure*>(info);
+        return MessageBox("The backup " + failure.backupName + " could not be made: " + failure.reason +
+                              ". Save without a backup?",
+                          mfConfirmation | mfYesButton | mfNoButton);
+    }
     case edSaveAs:
         return SaveFileAsDialog(*static_cast<std::string*>(info));
     case edFind:

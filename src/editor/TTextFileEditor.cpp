@@ -11,8 +11,11 @@
 #include "tui/TGroup.h"
 #include "util/CommandNumbers.h"
 #include "util/CompanionFileName.h"
+#include "util/FileCopy.h"
 #include "util/FileLayer.h"
+#include "util/FileReplacement.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -68,7 +71,12 @@ bool TTextFileEditor::LoadFile()
 {
     OpenResult opened = OpenFileByName(FileName, OpenMode::Read);
     if (!opened.file) {
-        buffer.SetBufLen(0); // a new file
+        buffer.SetBufLen(0);
+        if (opened.error != ENOENT) {
+            EditorDialog(edReadError, &FileName);
+            return false;
+        }
+        LfLineEnds = true; // a new file, whose lines end the Linux way
         return true;
     }
     uint16_t length = 0;
@@ -98,7 +106,7 @@ bool TTextFileEditor::ReadText(OpenFile& file, uint16_t& length)
         return false;
     }
     LfLineEnds = HasLfLineEnds(bytes);
-    if (LfLineEnds) {
+    if (LfLineEnds && !bytes.empty()) {
         std::vector<uint8_t> converted = LfToCrLf(bytes);
         if (converted.size() > MaxEditSize || !SetBufSize(static_cast<uint16_t>(converted.size()))) {
             EditorDialog(edOutOfMemory);
@@ -132,36 +140,46 @@ bool TTextFileEditor::SaveAs()
 
 bool TTextFileEditor::SaveFile()
 {
-    FileLayer& files = ActiveFileLayer();
-    std::string backup = (EditorFlags & efBackupFiles) ? CompanionFileName(FileName, "BAK") : std::string();
-    if (backup == FileName) // a file named *.BAK is not its own backup
-        backup.clear();
-    if (!backup.empty()) {
-        files.Unlink(backup);
-        if (files.Rename(FileName, backup) != 0)
-            backup.clear();
-    }
-    OpenResult created = files.Open(FileName, OpenMode::Create);
-    if (!created.file) {
+    // A link the person opened is written through to its file, and stays a link.
+    FileReplacement output(FileName, LinkRule::Follow);
+    if (output.Begin() != 0) {
         EditorDialog(edCreateError, &FileName);
         return false;
     }
-    // The new file takes the old one's mode (a script stays executable); a failure here loses no text.
-    if (!backup.empty())
-        files.CopyPermissions(backup, FileName);
     std::vector<uint8_t> text(buffer.TextLen);
     buffer.CopyText(text.data());
     if (LfLineEnds)
         text = CrLfToLf(text);
-    IoResult written = created.file->Write(text);
-    int closed = created.file->Close();
-    if (written.error != 0 || written.count != text.size() || closed != 0) {
+    IoResult written = output.File().Write(text);
+    if (written.error != 0 || written.count != text.size() || output.Finish() != 0) {
+        EditorDialog(edWriteError, &FileName);
+        return false;
+    }
+    // Until the new text replaces the file in one rename, the file and its backup stay whole.
+    if (!KeepBackup(output))
+        return false;
+    if (output.Publish() != 0) {
         EditorDialog(edWriteError, &FileName);
         return false;
     }
     buffer.Modified = false;
     Update(ufUpdate);
     return true;
+}
+
+bool TTextFileEditor::KeepBackup(const FileReplacement& output)
+{
+    if ((EditorFlags & efBackupFiles) == 0 || !output.TargetExisted())
+        return true;
+    std::string backup = NewCompanionFileName(output.Target(), "BAK");
+    if (backup == output.Target()) // a file named *.BAK is not its own backup
+        return true;
+    // A copy, not a rename: the file stays in place until its new version replaces it.
+    int error = CopyFile(output.Target(), backup);
+    if (error == 0)
+        return true;
+    BackupFailure failure{backup, ReplacementErrorText(error)};
+    return EditorDialog(edBackupFailed, &failure) == cmYes;
 }
 
 void TTextFileEditor::HandleEvent(TEvent& event)
@@ -187,5 +205,17 @@ void TTextFileEditor::UpdateCommands()
 
 bool TTextFileEditor::Valid(uint16_t command)
 {
-    return command == cmValid ? IsValid : true;
+    if (command == cmValid)
+        return IsValid;
+    if ((command != cmClose && command != cmQuit) || !buffer.Modified || IsClipboard())
+        return true;
+    std::string name = FileName.empty() ? "Untitled" : FileName;
+    switch (EditorDialog(edSaveModify, &name)) {
+    case cmYes:
+        return Save(); // a failed or cancelled save keeps the window
+    case cmNo:
+        return true;
+    default:
+        return false;
+    }
 }

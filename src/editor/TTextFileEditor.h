@@ -6,6 +6,8 @@
 
 #include <string>
 
+class FileReplacement;
+
 class TTextFileEditor : public TTextEditor {
 public:
     // Loads the file when a name is given; a file that does not exist gives an empty text.
@@ -15,7 +17,9 @@ public:
 
     void HandleEvent(TEvent& event) override;
     void UpdateCommands() override;
-    // Only the validity test can refuse; a modified text is closed without a question.
+    // The validity test refuses an editor whose buffer or file failed. Closing the window or leaving
+    // the program with a modified text asks whether to save it: Yes saves (and refuses when the
+    // save fails), No discards, Cancel refuses.
     bool Valid(uint16_t command) override;
 
     bool LoadFile();
@@ -34,6 +38,9 @@ protected:
 private:
     // Reads the whole file into the end of the buffer; reports and answers false when it can't.
     bool ReadText(OpenFile& file, uint16_t& length);
+    // Copies the file about to be replaced to its backup. False when that failed and the person
+    // chose not to save without one.
+    bool KeepBackup(const FileReplacement& output);
 };
 
 // The name as a full path.

@@ -63,13 +63,16 @@ void TTextWindow::Close()
         Hide();
         return;
     }
-    // The framework frees a closed window later, so the count follows the close itself.
-    if (GetState(sfModal) || !Valid(cmClose) || Owner() == nullptr) {
+    if (GetState(sfModal) || Owner() == nullptr) {
         TWindow::Close();
         return;
     }
+    // Asked once: a modified text may answer with a question.
+    if (!Valid(cmClose))
+        return;
+    // The framework frees a closed window later, so the count follows the close itself.
     Uncount();
-    TWindow::Close();
+    Owner()->Destroy(this);
 }
 
 std::string TTextWindow::GetTitle(int maxSize)

@@ -6,10 +6,7 @@
 
 bool HasLfLineEnds(std::span<const uint8_t> bytes)
 {
-    if (bytes.empty())
-        return false;
-    return std::memchr(bytes.data(), 13, bytes.size()) == nullptr &&
-           std::memchr(bytes.data(), 10, bytes.size()) != nullptr;
+    return bytes.empty() || std::memchr(bytes.data(), 13, bytes.size()) == nullptr;
 }
 
 std::vector<uint8_t> LfToCrLf(std::span<const uint8_t> bytes)

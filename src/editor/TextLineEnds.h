@@ -5,7 +5,8 @@
 #include <span>
 #include <vector>
 
-// True when the bytes hold an LF and no CR at all.
+// True when the bytes hold no CR at all: their lines end in LF alone, or none ends yet and new ones
+// are to end the Linux way.
 bool HasLfLineEnds(std::span<const uint8_t> bytes);
 // Every LF becomes CR LF.
 std::vector<uint8_t> LfToCrLf(std::span<const uint8_t> bytes);

@@ -34,11 +34,10 @@ std::string CasedLike(std::string_view model, std::string_view extension)
 
 } // namespace
 
-std::string CompanionFileName(std::string_view fileName, std::string_view extension)
+std::string NewCompanionFileName(std::string_view fileName, std::string_view extension)
 {
     std::size_t slash = fileName.rfind('/');
     std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
-    std::string_view folder = fileName.substr(0, nameStart);
     std::string_view name = fileName.substr(nameStart);
     std::size_t dot = name.rfind('.');
     if (dot == 0)
@@ -52,20 +51,28 @@ std::string CompanionFileName(std::string_view fileName, std::string_view extens
         bool anyUpper = std::any_of(name.begin(), name.end(), IsUpper);
         cased = CasedLike(anyUpper ? "A" : "a", extension);
     }
-    std::string wanted(stem);
-    wanted += '.';
-    wanted += cased;
+    std::string companion(fileName.substr(0, nameStart));
+    companion += stem;
+    companion += '.';
+    companion += cased;
+    return companion;
+}
 
-    std::string exact(folder);
-    exact += wanted;
+std::string CompanionFileName(std::string_view fileName, std::string_view extension)
+{
+    std::string exact = NewCompanionFileName(fileName, extension);
     // The common case, a companion of exactly that name, needs no look through the folder.
     if (ActiveFileLayer().Open(exact, OpenMode::Read).file)
         return exact;
 
+    std::size_t slash = exact.rfind('/');
+    std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string_view folder = std::string_view(exact).substr(0, nameStart);
+    std::string_view wanted = std::string_view(exact).substr(nameStart);
     // The folder without its last slash, except for the root itself.
     std::string folderPath(folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder);
     DirectoryListing listing = ActiveFileLayer().ListDirectory(folderPath);
-    std::string found = wanted;
+    std::string found(wanted);
     for (const DirectoryEntry& entry : listing.entries) {
         if (entry.isDirectory || !EqualIgnoringCase(entry.name, wanted))
             continue;

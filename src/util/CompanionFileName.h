@@ -11,3 +11,7 @@
 // (sales.dbf -> sales.dbt, SALES.DBF -> SALES.DBT; without extension, lower case when the name has
 // no upper-case letter).
 std::string CompanionFileName(std::string_view fileName, std::string_view extension);
+
+// The name a new companion takes, in the letter case of the file's own extension, without looking for
+// an existing one: for a file's backup, which must never replace the backup of a file named alike.
+std::string NewCompanionFileName(std::string_view fileName, std::string_view extension);

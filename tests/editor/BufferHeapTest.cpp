@@ -89,7 +89,8 @@ TEST(TextLineEnds, Conversions)
     auto bytes = [](const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); };
     EXPECT_TRUE(HasLfLineEnds(bytes("a\nb\n")));
     EXPECT_FALSE(HasLfLineEnds(bytes("a\r\nb\n")));
-    EXPECT_FALSE(HasLfLineEnds(bytes("no line end")));
+    EXPECT_TRUE(HasLfLineEnds(bytes("no line end"))) << "new lines of a file without any end in LF";
+    EXPECT_FALSE(HasLfLineEnds(bytes("mac\r")));
     EXPECT_EQ(LfToCrLf(bytes("a\n\nb")), bytes("a\r\n\r\nb"));
     EXPECT_EQ(CrLfToLf(bytes("a\r\n\r\nb\r")), bytes("a\n\nb\r"));
 }

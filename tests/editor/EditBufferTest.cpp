@@ -102,6 +102,18 @@ const std::vector<EditCase> editCases = {
     {"text end and start", "a|b\r\ncd", Cmd(cmTextEnd), "ab\r\ncd|", "ab\r\ncd|"},
     {"clear deletes the selection", "a[bc|]d", Cmd(cmClear), "a|d", "a[bc|]d"},
     {"hide select keeps the cursor", "a[bc|]d", Cmd(cmHideSelect), "abc|d", "abc|d"},
+    // Regression: deleting what stood between a lone CR and a lone LF left the cursor inside the new
+    // CR LF pair, and the next line deletion ran over a reversed range and crashed.
+    {"delete joining a lone CR and a lone LF", "A\r|B\nC\r\n", Cmd(cmDelChar), "A\r\n|C\r\n", "A\r[B\n|]C\r\n"},
+    {"backspace joining a lone CR and a lone LF", "A\rB|\nC", Cmd(cmBackSpace), "A\r\n|C", "A\r[B\n|]C"},
+    {"clear joining a lone CR and a lone LF", "A\r[B|]\nC", Cmd(cmClear), "A\r\n|C", "A\r[B\n|]C"},
+    {"line deleted after a join", "A\r|B\nC\r\nD", Then(Cmd(cmDelChar), Cmd(cmDelLine)), "A\r\n|D",
+     "A\r[B\nC\r\n|]D"},
+    {"line start deleted after a join", "A\r|B\nC", Then(Cmd(cmDelChar), Cmd(cmDelStart)), "A\r\n|C",
+     "A\r[B\n|]C"},
+    {"hide select after a join", "A\r|B\nC", Then(Cmd(cmDelChar), Cmd(cmHideSelect)), "A\r\n|C", "A\r[B\n|]C"},
+    {"line down and up across lone CRs and LFs", "|ab\rc\nd\r\ne", Then(Cmd(cmLineDown), Cmd(cmLineDown)),
+     "ab\rc\nd\r\n|e", "ab\rc\nd\r\n|e"},
 };
 
 void RunEditCases(const std::function<std::unique_ptr<TestEditor>()>& makeEditor)
@@ -186,6 +198,15 @@ TEST(EditBuffer, EditBeyondTheSizeLimitFailsAndChangesNothing)
     EXPECT_EQ(editor.buffer.TextLen, 65520);
     EXPECT_FALSE(editor.buffer.Selecting);
     EXPECT_EQ(editor.Text().back(), 'y');
+
+    // Overwriting needs room for the replaced character's undo copy; when it fails the character
+    // under the cursor is not left selected.
+    editor.buffer.SetCurPtr(0, 0);
+    editor.buffer.Overwrite = true;
+    editor.buffer.TypeChar('z');
+    EXPECT_EQ(outOfMemory, 2);
+    EXPECT_FALSE(editor.buffer.HasSelection());
+    EXPECT_EQ(editor.Text().front(), 'x');
     SetEditorDialog(previous);
 }
 

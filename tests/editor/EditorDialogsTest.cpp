@@ -33,6 +33,16 @@ TEST(StandardEditorDialog, Messages)
     }
 }
 
+TEST(StandardEditorDialog, SaveQuestionNamesTheWindow)
+{
+    MessageRecorder messages;
+    messages.Answer({cmNo});
+    std::string name = "/x/notes.txt";
+    EXPECT_EQ(StandardEditorDialog(edSaveModify, &name), cmNo);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Save changes to /x/notes.txt?"});
+    EXPECT_EQ(messages.messages[0].options, mfConfirmation | mfYesNoCancel);
+}
+
 TEST(StandardEditorDialog, ReplaceQuestionStaysClearOfTheCursor)
 {
     EditorScreen screen; // desktop rows 1 to 23 of the screen

@@ -71,6 +71,8 @@ TEST(SearchReplace, Search)
         {"whole words at the text end", "|xthe", "the", efWholeWordsOnly, false, "|xthe"},
         {"empty pattern is never found", "|abc", "", 0, false, "|abc"},
         {"match across lines", "|ab\r\ncd", "b\r\nc", 0, true, "a[b\r\nc|]d"},
+        {"a match may not start inside a CR LF", "|\r\n\n", "\n", 0, true, "\r\n[\n|]"},
+        {"a match may not end inside a CR LF", "|x\r\n\r", "\r", 0, true, "x\r\n[\r|]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,6 +120,8 @@ TEST(SearchReplace, ReplaceLoop)
          {edReplacePrompt, edReplacePrompt}},
         {"prompt: Cancel stops at once", "|a-a-a", "a", "b", efDoReplace | efReplaceAll | efPromptOnReplace,
          {cmYes, cmCancel}, "b-[a|]-a", {edReplacePrompt, edReplacePrompt}},
+        {"empty replacement joining a lone CR and LF keeps the pair whole", "|a\rb\nb\n", "b", "",
+         efDoReplace | efReplaceAll, {}, "a\r\n|\n", {}},
         {"prompt: No on the last match leaves it selected", "|a", "a", "b", efDoReplace | efPromptOnReplace, {cmNo},
          "[a|]", {edReplacePrompt}},
     };
@@ -198,4 +202,19 @@ TEST(SearchReplace, ReplaceQuestionPlacement)
         EXPECT_EQ(box.right, c.box.right);
         EXPECT_EQ(box.bottom, c.box.bottom);
     }
+}
+
+// Regression: a replace-all whose replacements stopped fitting showed the out-of-memory box once for
+// every match left, tens of thousands of times on a large file.
+TEST(SearchReplace, ReplaceAllStopsAtTheFirstReplacementThatDoesNotFit)
+{
+    ScriptedDialogs dialogs;
+    TestEditor editor;
+    editor.Load("|" + std::string(65480, 'x') + "-a-a-a-a-a-a-a-a-a-a");
+    Settings("a", "aaaaaa", efDoReplace | efReplaceAll);
+    DoSearchReplace(editor.buffer, {});
+    EXPECT_EQ(dialogs.shown, std::vector<uint16_t>{edOutOfMemory});
+    // Each replacement needs room for its text and the match kept for undo: three fit, and the fourth
+    // match stays selected.
+    EXPECT_EQ(editor.Marked(), std::string(65480, 'x') + "-aaaaaa-aaaaaa-aaaaaa-[a|]-a-a-a-a-a-a");
 }

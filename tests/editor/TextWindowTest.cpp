@@ -14,6 +14,7 @@
 #include "util/FaultyFileLayer.h"
 #include "util/FileLayer.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -22,6 +23,14 @@ std::string TextOf(const EditBuffer& buffer)
     std::string text(buffer.TextLen, '\0');
     buffer.CopyText(reinterpret_cast<uint8_t*>(text.data()));
     return text;
+}
+std::vector<std::string> FolderNames(const TempDir& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 TTextWindow* FrontTextWindow()
 {
@@ -68,17 +77,70 @@ TEST(TextWindow, LoadSizeLimit)
     }
 }
 
-TEST(TextWindow, FileThatCannotBeOpenedIsReported)
+TEST(TextWindow, FileThatCannotBeOpenedIsReportedWithTheReason)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string reason;
+    } cases[] = {
+        {"a folder", "folder", "Is a directory"},
+        {"a missing folder", "nowhere/new.txt", "No such file or directory"},
+        {"a new name in a folder that may not be written", "locked/new.txt", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::filesystem::create_directory(dir.File("folder"));
+        std::filesystem::create_directory(dir.File("locked"));
+        std::filesystem::permissions(dir.File("locked"), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_exec);
+        MessageRecorder messages;
+        EditorScreen screen;
+        LoadChosenTextFile(dir.File(c.file));
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{dir.File(c.file) + " could not be opened: " + c.reason});
+        EXPECT_EQ(Table().EditWindowCount, 0);
+    }
+    {
+        // A UTF-8 name is shown decoded: e acute as page 437's 82h.
+        TempDir dir;
+        std::filesystem::create_directory(dir.File("caf\xC3\xA9"));
+        MessageRecorder messages;
+        EditorScreen screen;
+        LoadChosenTextFile(dir.File("caf\xC3\xA9"));
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{dir.File("caf\x82") + " could not be opened: Is a directory"});
+    }
+    TempDir dir;
+    WriteFileText(dir.File("notes.txt"), "text");
+    MessageRecorder messages;
+    EditorScreen screen;
+    FaultyFileLayer faulty(ActiveFileLayer(), FaultKind::Open, 1);
+    ScopedFileLayer installed(faulty);
+    LoadChosenTextFile(dir.File("notes.txt"));
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{dir.File("notes.txt") + " could not be opened: Input/output error"});
+}
+
+// Regression: a name that did not exist "could not be opened", so no new text file could be made.
+TEST(TextWindow, NewNameOpensAnEmptyWindowAndTheFirstSaveMakesTheFileWithLfLineEnds)
 {
     TempDir dir;
     MessageRecorder messages;
     EditorScreen screen;
-    LoadChosenTextFile(dir.File("missing.txt"));
-    // A UTF-8 name is shown decoded: e acute as page 437's 82h.
-    LoadChosenTextFile(dir.File("caf\xC3\xA9.txt"));
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{dir.File("missing.txt") + " could not be opened",
-                                                          dir.File("caf\x82.txt") + " could not be opened"}));
-    EXPECT_EQ(Table().EditWindowCount, 0);
+    std::string name = dir.File("new.txt");
+    LoadChosenTextFile(name);
+    EXPECT_TRUE(messages.messages.empty());
+    ASSERT_EQ(Table().EditWindowCount, 1);
+    TTextWindow* window = FrontTextWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTitle(80), name);
+    EXPECT_EQ(window->Editor->buffer.TextLen, 0);
+    window->Editor->buffer.InsertText("first", false);
+    window->Editor->buffer.NewLine();
+    EXPECT_TRUE(window->Editor->Save());
+    EXPECT_EQ(ReadFileText(name), "first\n");
+    EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"new.txt"}) << "nothing to back up";
 }
 
 TEST(TextWindow, ReadErrorDiscardsTheWindow)
@@ -137,28 +199,105 @@ TEST(TextWindow, SaveKeepsTheFileMode)
               fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
-TEST(TextWindow, SaveFailuresKeepTheTextModified)
+// Regression: on a full disk a save left a partial file under the name and the original as the
+// backup, and saving again renamed the partial file over that backup. Every failing call of every
+// kind now leaves the file and its backup as they were, or the backup holding the file as it was.
+TEST(TextWindow, SaveFailuresLeaveTheFileAndItsBackupWhole)
 {
-    struct Case {
-        FaultKind kind;
-        uint16_t message;
-    } cases[] = {{FaultKind::Open, edCreateError}, {FaultKind::Write, edWriteError},
-                 {FaultKind::ShortWrite, edWriteError}};
-    for (const Case& c : cases) {
+    const FaultKind kinds[] = {FaultKind::Open,  FaultKind::Read,  FaultKind::Write,  FaultKind::ShortWrite,
+                               FaultKind::Sync,  FaultKind::Close, FaultKind::Rename, FaultKind::Unlink};
+    for (FaultKind kind : kinds) {
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE(testing::Message() << "fault " << static_cast<int>(kind) << " at call " << nth);
+            TempDir dir;
+            EditorScreen screen;
+            std::string name = dir.File("notes.txt");
+            WriteFileText(name, "old text");
+            WriteFileText(dir.File("notes.bak"), "older");
+            TTextWindow* window = OpenTextWindow(name, true);
+            ASSERT_NE(window, nullptr);
+            window->Editor->buffer.InsertText("new ", false);
+            bool saved;
+            bool fired;
+            {
+                FaultyFileLayer faulty(ActiveFileLayer(), kind, nth, FaultRepeat::FromThenOn, ENOSPC);
+                ScopedFileLayer installed(faulty);
+                saved = window->Editor->Save();
+                fired = faulty.Fired();
+            }
+            EXPECT_EQ(FolderNames(dir), (std::vector<std::string>{"notes.bak", "notes.txt"})) << "no file left over";
+            if (saved) {
+                EXPECT_EQ(ReadFileText(name), "new old text");
+                EXPECT_EQ(ReadFileText(dir.File("notes.bak")), "old text");
+            } else {
+                EXPECT_EQ(ReadFileText(name), "old text");
+                std::string backup = ReadFileText(dir.File("notes.bak"));
+                EXPECT_TRUE(backup == "older" || backup == "old text") << backup;
+                EXPECT_EQ(screen.dialogs.shown.size(), 1u);
+                EXPECT_TRUE(window->Editor->buffer.Modified);
+                // Saving again, with room on the disk, keeps the whole previous version as the backup.
+                EXPECT_TRUE(window->Editor->Save());
+                EXPECT_EQ(ReadFileText(name), "new old text");
+                EXPECT_EQ(ReadFileText(dir.File("notes.bak")), "old text");
+            }
+            if (!fired)
+                break;
+        }
+    }
+}
+
+// Regression: a backup rename that failed let the save replace the file with no backup and no word.
+TEST(TextWindow, BackupThatCannotBeMadeAsksWhetherToSaveWithoutOne)
+{
+    for (uint16_t answer : {cmNo, cmYes}) {
+        SCOPED_TRACE(answer);
         TempDir dir;
         EditorScreen screen;
         std::string name = dir.File("notes.txt");
-        WriteFileText(name, "text");
+        WriteFileText(name, "old");
+        std::filesystem::create_directory(dir.File("notes.bak"));
         TTextWindow* window = OpenTextWindow(name, true);
         ASSERT_NE(window, nullptr);
-        window->Editor->buffer.InsertText("more ", false);
-        FaultyFileLayer faulty(ActiveFileLayer(), c.kind, 1, FaultRepeat::FromThenOn);
-        ScopedFileLayer installed(faulty);
-        EXPECT_FALSE(window->Editor->Save());
-        EXPECT_EQ(screen.dialogs.shown, std::vector<uint16_t>{c.message});
-        EXPECT_TRUE(window->Editor->buffer.Modified);
-        EXPECT_EQ(ReadFileText(dir.File("notes.bak")), "text") << "the previous version survives as the backup";
+        window->Editor->buffer.InsertText("new ", false);
+        screen.dialogs.answers = {answer};
+        EXPECT_EQ(window->Editor->Save(), answer == cmYes);
+        EXPECT_EQ(screen.dialogs.shown, std::vector<uint16_t>{edBackupFailed});
+        EXPECT_EQ(ReadFileText(name), answer == cmYes ? "new old" : "old");
+        EXPECT_TRUE(std::filesystem::is_directory(dir.File("notes.bak")));
+        EXPECT_EQ(window->Editor->buffer.Modified, answer != cmYes);
     }
+}
+
+TEST(TextWindow, SaveThroughASymbolicLinkKeepsTheLink)
+{
+    TempDir dir;
+    EditorScreen screen;
+    std::filesystem::create_directory(dir.File("data"));
+    WriteFileText(dir.File("data/real.txt"), "old");
+    std::filesystem::create_symlink("data/real.txt", dir.File("link.txt"));
+    TTextWindow* window = OpenTextWindow(dir.File("link.txt"), true);
+    ASSERT_NE(window, nullptr);
+    window->Editor->buffer.InsertText("new ", false);
+    EXPECT_TRUE(window->Editor->Save());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.txt")));
+    EXPECT_EQ(ReadFileText(dir.File("data/real.txt")), "new old");
+    EXPECT_EQ(ReadFileText(dir.File("data/real.bak")), "old") << "the backup stands beside the file saved";
+    EXPECT_EQ(window->GetTitle(80), dir.File("link.txt"));
+}
+
+// Regression: the backup's name was looked up in any case, so saving Mixed.Txt replaced mixed.bak,
+// the backup of another file.
+TEST(TextWindow, BackupReplacesOnlyAFileOfExactlyItsName)
+{
+    TempDir dir;
+    EditorScreen screen;
+    WriteFileText(dir.File("Mixed.Txt"), "mixed case");
+    WriteFileText(dir.File("mixed.bak"), "backup of mixed.txt");
+    TTextWindow* window = OpenTextWindow(dir.File("Mixed.Txt"), true);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Editor->Save());
+    EXPECT_EQ(ReadFileText(dir.File("Mixed.Bak")), "mixed case");
+    EXPECT_EQ(ReadFileText(dir.File("mixed.bak")), "backup of mixed.txt");
 }
 
 TEST(TextWindow, SaveAsFromUntitledShowsTheFullPath)
@@ -214,19 +353,30 @@ TEST(TextWindow, LineEndsRoundTripByteForByte)
 
 TEST(TextWindow, LfFileIsEditedWithCrLf)
 {
-    TempDir dir;
-    EditorScreen screen;
-    std::string name = dir.File("unix.txt");
-    WriteFileText(name, "a\nb\n");
-    TTextWindow* window = OpenTextWindow(name, true);
-    ASSERT_NE(window, nullptr);
-    EditBuffer& buffer = window->Editor->buffer;
-    EXPECT_EQ(TextOf(buffer), "a\r\nb\r\n");
-    buffer.SetCurPtr(buffer.TextLen, 0);
-    buffer.InsertText("c", false);
-    buffer.NewLine();
-    EXPECT_TRUE(window->Editor->SaveFile());
-    EXPECT_EQ(ReadFileText(name), "a\nb\nc\n");
+    struct Case {
+        std::string before;
+        std::string shown;
+        std::string after;
+    } cases[] = {
+        {"a\nb\n", "a\r\nb\r\n", "a\nb\nc\n"},
+        {"no end", "no end", "no endc\n"}, // no line end yet: new ones end the Linux way
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        TempDir dir;
+        EditorScreen screen;
+        std::string name = dir.File("unix.txt");
+        WriteFileText(name, c.before);
+        TTextWindow* window = OpenTextWindow(name, true);
+        ASSERT_NE(window, nullptr);
+        EditBuffer& buffer = window->Editor->buffer;
+        EXPECT_EQ(TextOf(buffer), c.shown);
+        buffer.SetCurPtr(buffer.TextLen, 0);
+        buffer.InsertText("c", false);
+        buffer.NewLine();
+        EXPECT_TRUE(window->Editor->SaveFile());
+        EXPECT_EQ(ReadFileText(name), c.after);
+    }
 }
 
 TEST(TextWindow, BuffersSlideWhenAnEarlierOneGrows)
@@ -287,9 +437,7 @@ TEST(TextWindow, ClosingTheLastWindowGreysTheWindowCommands)
     first->Close();
     EXPECT_EQ(Table().EditWindowCount, 1);
     EXPECT_TRUE(TView::CommandEnabled(cmNext));
-    second->Editor->buffer.InsertText("unsaved", false);
     second->Close();
-    EXPECT_TRUE(messages.messages.empty() && screen.dialogs.shown.empty()) << "no question about the unsaved text";
     EXPECT_EQ(Table().EditWindowCount, 0);
     for (uint16_t command : {cmZoom, cmResize, cmNext, cmPrev, cmTile, cmCascade})
         EXPECT_FALSE(TView::CommandEnabled(command)) << command;
@@ -312,6 +460,85 @@ TEST(TextWindow, TypingShowsInTheWindowAndCommandsFollowTheSelection)
     EXPECT_TRUE(TView::CommandEnabled(cmCopy));
     EXPECT_TRUE(TView::CommandEnabled(cmSave));
     EXPECT_EQ(FrontTextWindow(), window);
+    screen.dialogs.answers = {cmNo}; // the typed text is not saved
     window->Close();
     EXPECT_FALSE(TView::CommandEnabled(cmCopy));
+}
+
+// Regression: closing a modified window, or leaving the program, threw its text away unasked.
+TEST(TextWindow, ClosingAModifiedWindowAsksWhetherToSave)
+{
+    struct Case {
+        const char* name;
+        bool untitled;
+        std::vector<uint16_t> answers;
+        bool failingDisk;
+        bool closes;
+        std::string fileAfter;
+    } cases[] = {
+        {"yes saves and closes", false, {cmYes}, false, true, "new old"},
+        {"no discards", false, {cmNo}, false, true, "old"},
+        {"cancel keeps the window", false, {cmCancel}, false, false, "old"},
+        {"a failed save keeps the window", false, {cmYes}, true, false, "old"},
+        {"yes on an untitled text whose save as is cancelled keeps it", true, {cmYes}, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        EditorScreen screen;
+        std::string name = dir.File("notes.txt");
+        WriteFileText(name, "old");
+        TTextWindow* window = OpenTextWindow(c.untitled ? "" : name, true);
+        ASSERT_NE(window, nullptr);
+        window->Editor->buffer.InsertText("new ", false);
+        screen.dialogs.answers.assign(c.answers.begin(), c.answers.end());
+        {
+            FaultyFileLayer faulty(ActiveFileLayer(), FaultKind::Write, c.failingDisk ? 1 : 1000,
+                                   FaultRepeat::FromThenOn, ENOSPC);
+            ScopedFileLayer installed(faulty);
+            window->Close();
+        }
+        EXPECT_EQ(screen.dialogs.shown.front(), edSaveModify);
+        EXPECT_EQ(Table().EditWindowCount, c.closes ? 0 : 1);
+        if (!c.closes) {
+            EXPECT_TRUE(window->Editor->buffer.Modified);
+        }
+        if (!c.untitled) {
+            EXPECT_EQ(ReadFileText(name), c.fileAfter);
+        }
+    }
+}
+
+TEST(TextWindow, UnmodifiedWindowsAndTheClipboardCloseWithoutAQuestion)
+{
+    EditorScreen screen;
+    TTextWindow* window = OpenTextWindow("", true);
+    ASSERT_NE(window, nullptr);
+    Clipboard->buffer.InsertText("clipped", false);
+    EXPECT_TRUE(screen.app.Valid(cmQuit));
+    window->Close();
+    EXPECT_EQ(Table().EditWindowCount, 0);
+    EXPECT_TRUE(screen.dialogs.shown.empty());
+}
+
+TEST(TextWindow, LeavingTheProgramAsksForEachModifiedWindowUntilCancel)
+{
+    TempDir dir;
+    EditorScreen screen;
+    for (const char* file : {"a.txt", "b.txt"}) {
+        WriteFileText(dir.File(file), "");
+        TTextWindow* window = OpenTextWindow(dir.File(file), true);
+        ASSERT_NE(window, nullptr);
+        window->Editor->buffer.InsertText("text", false);
+    }
+    screen.dialogs.answers = {cmNo, cmCancel};
+    EXPECT_FALSE(screen.app.Valid(cmQuit)) << "Cancel keeps the program running";
+    EXPECT_EQ(screen.dialogs.shown, (std::vector<uint16_t>{edSaveModify, edSaveModify}));
+
+    screen.dialogs.shown.clear();
+    screen.dialogs.answers = {cmYes, cmNo};
+    EXPECT_TRUE(screen.app.Valid(cmQuit));
+    EXPECT_EQ(screen.dialogs.shown, (std::vector<uint16_t>{edSaveModify, edSaveModify}));
+    EXPECT_EQ(ReadFileText(dir.File("b.txt")) + ReadFileText(dir.File("a.txt")), "text")
+        << "the window asked first was saved";
 }
