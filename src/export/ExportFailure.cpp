@@ -2,10 +2,9 @@
 #include "export/ExportFailure.h"
 
 #include "util/FileNameText.h"
-
-#include <cstring>
+#include "util/FileReplacement.h"
 
 std::string ExportFailure::Message() const
 {
-    return "Cannot " + action + " " + ShownFileName(fileName) + ": " + std::strerror(error);
+    return "Cannot " + action + " " + ShownFileName(fileName) + ": " + ReplacementErrorText(error);
 }

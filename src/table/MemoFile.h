@@ -12,6 +12,8 @@
 #include <string_view>
 
 constexpr uint32_t MemoBlockSize = 512;
+constexpr std::size_t Db4BlockHeaderSize = 8; // FF FF 08 00 and the length, before a dBIV memo's text
+constexpr uint8_t MemoEndMark = 0x1A;          // two of them follow every text
 
 // The memo file's name for the open table (an existing one found in any letter case).
 std::string MemoFileName();
