@@ -2,6 +2,7 @@
 #include "table/MemoFile.h"
 
 #include "table/LittleEndian.h"
+#include "table/RecordAccess.h"
 #include "table/MemoTextDecoder.h"
 #include "table/TableState.h"
 #include "util/CompanionFileName.h"
@@ -329,6 +330,21 @@ std::string FormatMemoReference(int32_t block)
     if (!Db4Form())
         return PadLeft(digits, 10);
     return digits.size() >= 10 ? digits : std::string(10 - digits.size(), '0') + digits;
+}
+
+bool PutMemoReference(int16_t field, int32_t block)
+{
+    if (field < 1 || field > Table().FieldCount)
+        return false;
+    std::size_t width = Table().Fields[static_cast<std::size_t>(field)].FieldLength;
+    std::string reference = FormatMemoReference(block);
+    // Other writers may give memo fields fewer than ten bytes: the digits stand at the right end.
+    if (reference.size() > width)
+        reference.erase(0, reference.size() - width);
+    if (MemoReferenceBlock(reference) != std::max(block, 0))
+        return false;
+    PutFieldText(field, reference);
+    return true;
 }
 
 int32_t MemoReferenceBlock(std::string_view fieldText)

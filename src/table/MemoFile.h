@@ -69,5 +69,9 @@ bool CreateMemoFile();
 // for no memo (block 0 or less).
 std::string FormatMemoReference(int32_t block);
 
+// Stores the reference to `block` in memo field `field` of the record buffer, right-aligned in the
+// field's own width; false, with the field unchanged, when the field is too narrow to hold it.
+bool PutMemoReference(int16_t field, int32_t block);
+
 // The block a memo field's text refers to; 0 or less means no memo.
 int32_t MemoReferenceBlock(std::string_view fieldText);
