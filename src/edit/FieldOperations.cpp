@@ -108,9 +108,13 @@ bool StoreMemoSelection(std::string_view selected)
     if (selected.empty())
         return true;
     const std::optional<int32_t> block = AppendMemo(selected);
-    if (block)
-        PutFieldText(Table().CurrentField, FormatMemoReference(*block));
-    return block.has_value();
+    if (!block)
+        return false;
+    if (!PutMemoReference(Table().CurrentField, *block)) {
+        ReportMemoWriteFailure();
+        return false;
+    }
+    return true;
 }
 
 // Builds FieldTransferText for a non-memo field; false when the store stops with a refusal.
