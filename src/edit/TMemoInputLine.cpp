@@ -44,8 +44,14 @@ void TMemoInputLine::SetData(const void* record)
 
 void TMemoInputLine::GetData(void* record)
 {
-    SetText(FormatMemoReference(newBlock));
+    SetText(StoredReference());
     WriteRecordText(record, data, maxLen);
+}
+
+// The reference as the field's width holds it; the memo dialog stores no block a field cannot hold.
+std::string TMemoInputLine::StoredReference() const
+{
+    return MemoReferenceText(newBlock, static_cast<std::size_t>(maxLen)).value_or(FormatMemoReference(oldBlock));
 }
 
 bool TMemoInputLine::FilterKey(TEvent& event)
@@ -63,6 +69,6 @@ void TMemoInputLine::OpenMemo()
     newBlock = RunMemoDialog(oldBlock, fieldNo);
     oldBlock = newBlock;
     std::string record(static_cast<std::size_t>(maxLen) + 1, '\0');
-    WriteRecordText(record.data(), FormatMemoReference(newBlock), maxLen);
+    WriteRecordText(record.data(), StoredReference(), maxLen);
     SetData(record.data());
 }

@@ -24,6 +24,7 @@ protected:
 
 private:
     void OpenMemo();
+    std::string StoredReference() const;
 
     int16_t width;
     int16_t fieldNo;

@@ -7,6 +7,7 @@
 #include "table/TableState.h"
 #include "util/CompanionFileName.h"
 #include "util/FileLayer.h"
+#include "util/FileNameText.h"
 #include "util/MessageBox.h"
 #include "util/NumberText.h"
 #include "util/TextPadding.h"
@@ -191,13 +192,13 @@ std::string MemoFileName()
 
 void ReportMemoReadFailure()
 {
-    MessageBox("Problem Reading Memo File " + MemoFileName(), mfError | mfOKButton);
+    MessageBox("Problem Reading Memo File " + ShownFileName(MemoFileName()), mfError | mfOKButton);
 }
 
 void ReportMemoWriteFailure()
 {
     Table().IoOk = false;
-    MessageBox("Problem Writing Memo File " + MemoFileName(), mfError | mfOKButton);
+    MessageBox("Problem Writing Memo File " + ShownFileName(MemoFileName()), mfError | mfOKButton);
 }
 
 std::optional<uint32_t> ReadNextFreeBlock()
@@ -331,19 +332,25 @@ std::string FormatMemoReference(int32_t block)
     return digits.size() >= 10 ? digits : std::string(10 - digits.size(), '0') + digits;
 }
 
+std::optional<std::string> MemoReferenceText(int32_t block, std::size_t width)
+{
+    std::string reference = FormatMemoReference(block);
+    if (reference.size() > width)
+        reference.erase(0, reference.size() - width);
+    if (MemoReferenceBlock(reference) != std::max(block, 0))
+        return std::nullopt;
+    return reference;
+}
+
 bool PutMemoReference(int16_t field, int32_t block)
 {
     if (field < 1 || field > Table().FieldCount)
         return false;
-    std::size_t width = Table().Fields[static_cast<std::size_t>(field)].FieldLength;
-    std::string reference = FormatMemoReference(block);
-    // Other writers may give memo fields fewer than ten bytes: the digits stand at the right end.
-    if (reference.size() > width)
-        reference.erase(0, reference.size() - width);
-    if (MemoReferenceBlock(reference) != std::max(block, 0))
-        return false;
-    PutFieldText(field, reference);
-    return true;
+    std::optional<std::string> reference =
+        MemoReferenceText(block, Table().Fields[static_cast<std::size_t>(field)].FieldLength);
+    if (reference)
+        PutFieldText(field, *reference);
+    return reference.has_value();
 }
 
 int32_t MemoReferenceBlock(std::string_view fieldText)

@@ -69,8 +69,12 @@ bool CreateMemoFile();
 // for no memo (block 0 or less).
 std::string FormatMemoReference(int32_t block);
 
-// Stores the reference to `block` in memo field `field` of the record buffer, right-aligned in the
-// field's own width; false, with the field unchanged, when the field is too narrow to hold it.
+// The reference to `block` as a memo field of `width` bytes holds it, right-aligned (other writers may
+// give memo fields fewer than ten bytes); nullopt when the field is too narrow for its digits.
+std::optional<std::string> MemoReferenceText(int32_t block, std::size_t width);
+
+// Stores the reference to `block` in memo field `field` of the record buffer; false, with the field
+// unchanged, when the field is too narrow to hold it.
 bool PutMemoReference(int16_t field, int32_t block);
 
 // The block a memo field's text refers to; 0 or less means no memo.
