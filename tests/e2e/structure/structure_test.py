@@ -29,9 +29,9 @@ def make_sales(session):
     session.type("SALES")
     session.keys("Enter")  # dBIII+ is chosen when the dialog opens
     session.wait_for("SALES.DBF Fields")
-    session.keys("M-a", "M-a", "M-a")
-    # The focus is on row 1's name after every Add Field; Tab walks the rows column by column.
+    # Add Field puts the focus on the new row's name; Tab walks the row column by column.
     for row in (["name", "c", "20", ""], ["amount", "n", "8", "2"], ["paid", "l", "", ""]):
+        session.keys("M-a")
         for column in row:
             if column:
                 session.type(column)
