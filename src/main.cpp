@@ -2,6 +2,7 @@
 #include "app/TTableApp.h"
 #include "cli/RunCommandLine.h"
 #include "editor/BufferHeap.h"
+#include "table/TablePage.h"
 #include "table/TableState.h"
 #include "tui/controls/ShowMessageBox.h"
 #include "tui/terminal/NcursesTerminal.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     try {
         NcursesTerminal terminal;
         ResetTableState();
+        SetCodePageOption(line.fullScreen.codePage);
         InstallMessageBox();
         {
             TTableApp application(terminal);

@@ -19,7 +19,7 @@ Row PatternRow(int y, int phase)
     const char first = phase == 0 ? 'A' : 'a';
     for (int x = 0; x < 80; ++x) {
         const bool dialog = x >= 10 && x < 70 && y >= 4 && y < 20;
-        const uint8_t ch = dialog ? static_cast<uint8_t>(first + (x * 7 + y * 3) % 26) : 0xB1;
+        const char32_t ch = dialog ? static_cast<char32_t>(first + (x * 7 + y * 3) % 26) : U'░';
         const uint8_t attr = dialog ? static_cast<uint8_t>((x % 7 == 0) ? 0x7E : 0x70) : 0x17;
         row[static_cast<size_t>(x)] = {ch, attr};
     }

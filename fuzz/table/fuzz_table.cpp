@@ -1,8 +1,9 @@
-// Opens arbitrary bytes as a table with a memo file beside it, reads every record, field and memo,
-// then takes the write paths: memo saves in place and appended, Append to End with its memos, a
-// record append, and a first memo into a new memo file. Input: a 2-byte little-endian table length,
-// the table's bytes, and the memo file's bytes after them.
+// Opens arbitrary bytes as a table with a memo file beside it, reads every record, field and memo
+// (each memo also through the walk's reader), then takes the write paths: memo saves in place and
+// appended, Append to End with its memos, a record append, and a first memo into a new memo file.
+// Input: a 2-byte little-endian table length, the table's bytes, and the memo file's bytes after them.
 #include "table/MemoFile.h"
+#include "table/MemoScanner.h"
 #include "table/RecordAccess.h"
 #include "table/RecordAppend.h"
 #include "table/RecordScanner.h"
@@ -19,16 +20,26 @@
 
 namespace {
 
+// The walk's memo reader must give exactly what ReadMemo gives.
+void ReadMemoBothWays(MemoScanner& memos, int32_t block)
+{
+    MemoRead single = ReadMemo(block);
+    MemoRead walked = memos.Read(block);
+    if (walked.Text != single.Text || walked.BlocksSpanned != single.BlocksSpanned)
+        std::abort();
+}
+
 void ReadEverything()
 {
     TableState& table = Table();
     RecordScanner scanner;
+    MemoScanner memos(MemoFileName());
     for (int32_t n = 1; ReadRecord(n); ++n) {
         scanner.Read(n);
         for (int16_t f = 1; f <= table.FieldCount; ++f) {
             FieldDisplayName(f);
             if (table.Fields[static_cast<std::size_t>(f)].FieldType == 'M')
-                ReadMemo(MemoReferenceBlock(GetFieldText(f)));
+                ReadMemoBothWays(memos, MemoReferenceBlock(GetFieldText(f)));
         }
     }
     ReadNextFreeBlock();

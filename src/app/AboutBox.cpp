@@ -1,14 +1,46 @@
 // The about box.
 #include "app/AboutBox.h"
 
+#include "table/TablePage.h"
+#include "table/TableState.h"
 #include "tui/TDeskTop.h"
 #include "tui/TProgram.h"
 #include "util/MessageBox.h"
 
-const std::vector<std::string>& AboutText()
+namespace {
+
+const char* OriginText(CodePageOrigin origin)
 {
-    static const std::vector<std::string> lines{"          Tabulo Ver 2.1 Release      "};
-    return lines;
+    switch (origin) {
+    case CodePageOrigin::Option: return ", from --codepage";
+    case CodePageOrigin::CpgFile: return ", from the .cpg file";
+    case CodePageOrigin::LanguageDriver: return ", from the table header";
+    default: return ", the default";
+    }
+}
+
+// The line centred in the 38 columns of the release line.
+std::string Centred(const std::string& line)
+{
+    constexpr std::size_t width = 38;
+    return line.size() >= width ? line : std::string((width - line.size()) / 2, ' ') + line;
+}
+
+} // namespace
+
+std::string CodePageInUseText()
+{
+    const TableState& table = Table();
+    if (table.TableOpen)
+        return "Code page " + table.CodePage.page->name + OriginText(table.CodePage.origin);
+    const CodePage& page = TextWindowPage();
+    const bool fromOption = !CodePageOption().empty() && page.name != CodePage437().name;
+    return "Code page " + page.name + OriginText(fromOption ? CodePageOrigin::Option : CodePageOrigin::Default);
+}
+
+std::vector<std::string> AboutText()
+{
+    return {"          Tabulo Ver 2.1 Release      ", "", Centred(CodePageInUseText())};
 }
 
 void AboutBox(const std::vector<std::string>& lines, uint16_t options)

@@ -13,8 +13,23 @@
 #include "table/TableState.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace {
+
+// The selection, converted from its editor's page into the table's, stored by the field's rules.
+void StoreInTablePage(std::string_view selected, const CodePage& from, bool canUndo, bool isClipboard, bool& selecting,
+                      bool& modified)
+{
+    std::string inTablePage(selected);
+    if (!SelectionInTablePage(inTablePage, from)) {
+        Table().FieldTransferText.clear();
+        selecting = false;
+        return;
+    }
+    StoreSelectionInField(inTablePage, canUndo, isClipboard, selecting, modified);
+}
 
 // A non-empty FieldTransferText is stored into the field as the window is rebuilt.
 void ShowTransferredField()
@@ -29,7 +44,9 @@ static_assert(MemoDataCapacity == MaxEditSize);
 
 std::unique_ptr<TView> MakeTextMemoEditor(const TRect& bounds, TScrollBar* vScrollBar, uint16_t capacity)
 {
-    return std::make_unique<TMemoEditor>(bounds, nullptr, vScrollBar, nullptr, capacity);
+    auto editor = std::make_unique<TMemoEditor>(bounds, nullptr, vScrollBar, nullptr, capacity);
+    editor->SetCodePage(Table().CodePage.page); // a memo is the table's text
+    return editor;
 }
 
 } // namespace
@@ -38,5 +55,5 @@ void InstallSubsystemHooks()
 {
     SetMemoDialogFunction(MemoDialog);
     SetMemoEditorFactory(MakeTextMemoEditor);
-    SetFieldStore({StoreSelectionInField, ShowTransferredField});
+    SetFieldStore({StoreInTablePage, ShowTransferredField});
 }

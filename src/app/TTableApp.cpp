@@ -24,10 +24,14 @@
 #include "structure/NewTable.h"
 #include "table/RecordAccess.h"
 #include "table/RecordAppend.h"
+#include "table/TablePage.h"
 #include "table/TableState.h"
 #include "tui/TMenuBar.h"
 #include "tui/TStatusLine.h"
 #include "util/MessageBox.h"
+
+#include <algorithm>
+#include <iterator>
 
 TTableApp::TTableApp(Terminal& display) : TApplication(display)
 {
@@ -197,10 +201,23 @@ void TTableApp::RunTableCommand(uint16_t command)
     EndTableDialog();
 }
 
+namespace {
+
+// Commands that move through the table without changing it.
+bool IsNavigationCommand(uint16_t command)
+{
+    constexpr uint16_t moves[] = {cmGotoRecord, cmHunt, cmFirstRec, cmLastRec, cmNextRec, cmPrevRec};
+    return std::find(std::begin(moves), std::end(moves), command) != std::end(moves);
+}
+
+} // namespace
+
 // The record and field commands; each is followed by showing the field and a redraw.
 void TTableApp::RunRecordCommand(uint16_t command)
 {
     TableState& table = Table();
+    if (!IsNavigationCommand(command))
+        NoteCodePageBeforeEdit();
     switch (command) {
     case cmGotoRecord:
         InputRecordNumber();
@@ -224,10 +241,12 @@ void TTableApp::RunRecordCommand(uint16_t command)
         ClearRecord();
         break;
     case cmClearField:
-        ClearField();
+        if (CurrentFieldEditable())
+            ClearField();
         break;
     case cmToggleAppend:
-        ToggleAppend();
+        if (CurrentFieldEditable())
+            ToggleAppend();
         break;
     case cmAddBlankRecord:
         if (AppendBlankRecord())

@@ -5,6 +5,7 @@
 #include "table/RecordAccess.h"
 #include "table/TableFile.h"
 #include "table/TableState.h"
+#include "tui/PageText.h"
 #include "tui/TDeskTop.h"
 #include "tui/TProgram.h"
 #include "util/NumberText.h"
@@ -34,16 +35,24 @@ constexpr std::size_t valueCells = 47; // row 3 and 4 values, columns 30-76
 constexpr int markColumn = 78;
 
 // Characters from 1-based position `from`, at most `count` of them; empty past the end.
-std::string Copy(const std::string& text, std::size_t from, std::size_t count)
+template <typename Text>
+Text Copy(const Text& text, std::size_t from, std::size_t count)
 {
     if (from < 1 || from > text.size())
         return {};
     return text.substr(from - 1, count);
 }
 
-int Width(const std::string& text)
+template <typename Text>
+int Width(const Text& text)
 {
     return static_cast<int>(text.size());
+}
+
+// Table bytes (values, field names) as the characters of the table's code page.
+std::u32string Shown(const std::string& bytes)
+{
+    return PageCharacters(*Table().CodePage.page, bytes);
 }
 
 char AppendMark(int16_t field)
@@ -67,12 +76,18 @@ std::string FieldLengthCut(int16_t field, const std::string& value)
     return value.substr(0, std::min<std::size_t>(value.size(), Table().Fields[static_cast<std::size_t>(field)].FieldLength));
 }
 
-std::string Definition(int16_t field)
+// Number, type, length and decimals, then the name (the table's own bytes) and the append mark.
+void WriteDefinition(TDatabaseWindow& window, int row, int16_t field, uint8_t attr)
 {
     const FieldDescriptor& descriptor = Table().Fields[static_cast<std::size_t>(field)];
-    return PadRight(IntToStr(field), 4) + PadRight(std::string(1, static_cast<char>(descriptor.FieldType)), 4) +
-           PadRight(IntToStr(descriptor.FieldLength), 4) + PadRight(IntToStr(descriptor.Decimals), 4) + " " +
-           PadRight(FieldDisplayName(field), 10) + AppendMark(field);
+    const std::string head = PadRight(IntToStr(field), 4) +
+                             PadRight(std::string(1, static_cast<char>(descriptor.FieldType)), 4) +
+                             PadRight(IntToStr(descriptor.FieldLength), 4) + PadRight(IntToStr(descriptor.Decimals), 4) + " ";
+    std::u32string name = Shown(FieldDisplayName(field));
+    name.resize(std::max<std::size_t>(name.size(), 10), U' ');
+    name += static_cast<char32_t>(AppendMark(field));
+    window.WriteCell(head, 2, row, Width(head), attr);
+    window.WriteCharacters(name, 2 + Width(head), row, 29 - Width(head), attr);
 }
 
 void WriteRecordLine(TDatabaseWindow& window)
@@ -109,12 +124,12 @@ void WritePicksLine(TDatabaseWindow& window)
 }
 
 // Rows 3 and 4: a field's definition, the first 47 characters of its value and the mark for more.
-void WriteFieldLine(TDatabaseWindow& window, int row, int16_t field, const std::string& value,
+void WriteFieldLine(TDatabaseWindow& window, int row, int16_t field, const std::u32string& value,
                     uint8_t definitionAttr, uint8_t valueAttr)
 {
-    window.WriteCell(Definition(field), 2, row, 29, definitionAttr);
-    const std::string shown = Copy(value, 1, valueCells);
-    window.WriteCell(shown, 30, row, Width(shown), valueAttr);
+    WriteDefinition(window, row, field, definitionAttr);
+    const std::u32string shown = Copy(value, 1, valueCells);
+    window.WriteCharacters(shown, 30, row, Width(shown), valueAttr);
     if (value.size() > valueCells)
         window.WriteCell(std::string(1, continuationMark), markColumn, row, 1, attrRed);
 }
@@ -132,14 +147,15 @@ void FillWindow(TDatabaseWindow& window, int16_t field, const std::string& text)
     else
         PutFieldText(field, text);
     value = ShownValue(field, value);
+    const std::u32string characters = Shown(value);
 
-    const std::string rest = Copy(value, 48, 126);
-    window.WriteCell(rest, 2, 5, Width(rest), attrValue);
-    if (value.size() > 127)
+    const std::u32string rest = Copy(characters, 48, 126);
+    window.WriteCharacters(rest, 2, 5, Width(rest), attrValue);
+    if (characters.size() > 127)
         window.WriteCell(std::string(1, continuationMark), markColumn, 5, 1, attrRed);
 
-    WriteFieldLine(window, 4, field, FieldLengthCut(field, value), attrDefinition, attrValue);
-    const std::string nextValue = FieldLengthCut(nextField, ShownValue(nextField, GetFieldText(nextField)));
+    WriteFieldLine(window, 4, field, Shown(FieldLengthCut(field, value)), attrDefinition, attrValue);
+    const std::u32string nextValue = Shown(FieldLengthCut(nextField, ShownValue(nextField, GetFieldText(nextField))));
     WriteFieldLine(window, 3, nextField, nextValue, attrNextDefinition, attrNextValue);
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/shared/WorkingBox.h"
 #include "table/TableState.h"
+#include "tui/PageText.h"
 #include "tui/controls/InputBox.h"
 #include "util/MessageBox.h"
 #include "util/NumberText.h"
@@ -18,7 +19,7 @@ void HuntRecord()
     TableState& table = Table();
     // The answer is not consulted: after Cancel the hunt runs with the text as it was.
     InputBoxRect(TRect(10, 4, 60, 13), "Hunt starting from Rec " + IntToStr(table.CurrentRecord),
-                 "Input Search String", table.HuntText, huntTextLimit);
+                 "Input Search String", table.HuntText, huntTextLimit, table.CodePage.page);
     ShowWorking();
     const std::optional<HuntMatch> match = FindHuntText();
     HideWorking();
@@ -27,7 +28,7 @@ void HuntRecord()
         record = match->record;
         table.CurrentField = match->field;
     } else {
-        MessageBox(table.HuntText + " Not Found", mfError | mfOKButton);
+        MessageBox(Cp437Text(*table.CodePage.page, table.HuntText) + " Not Found", mfError | mfOKButton);
     }
     GoToRecord(record);
 }

@@ -3,6 +3,7 @@
 
 #include "table/TableState.h"
 #include "tui/TWindow.h"
+#include "tui/terminal/Cp437.h"
 
 #include <algorithm>
 
@@ -63,6 +64,14 @@ TDatabaseWindow::TDatabaseWindow(int deskTopHeight)
 
 void TDatabaseWindow::WriteCell(std::string_view text, int x, int y, int width, uint8_t attr)
 {
+    std::u32string characters;
+    for (char c : text)
+        characters += Cp437ToUnicode(static_cast<uint8_t>(c));
+    WriteCharacters(characters, x, y, width, attr);
+}
+
+void TDatabaseWindow::WriteCharacters(std::u32string_view text, int x, int y, int width, uint8_t attr)
+{
     if (y < 0 || y >= size.y)
         return;
     for (int i = 0; i < width; ++i) {
@@ -70,7 +79,7 @@ void TDatabaseWindow::WriteCell(std::string_view text, int x, int y, int width, 
         if (column < 0 || column >= size.x)
             continue;
         const auto at = static_cast<std::size_t>(y * size.x + column);
-        const uint8_t ch = i < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[static_cast<std::size_t>(i)]) : ' ';
+        const char32_t ch = i < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(i)] : U' ';
         cells[at] = ScreenCell{ch, attr};
         written[at] = true;
     }

@@ -19,6 +19,8 @@ public:
     // Cells x .. x + width - 1 of row y show text, blank-padded or cut to width, all in attribute attr;
     // clipped to the window, later writes over earlier ones.
     void WriteCell(std::string_view text, int x, int y, int width, uint8_t attr);
+    // The same for characters already decoded (table data in its code page).
+    void WriteCharacters(std::u32string_view characters, int x, int y, int width, uint8_t attr);
 
     void Draw() override;
     // Presses inside the window are left for the application, which maps them to fields.

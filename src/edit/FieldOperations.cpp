@@ -3,13 +3,16 @@
 
 #include "table/MemoFile.h"
 #include "table/RecordAccess.h"
+#include "table/TablePage.h"
 #include "table/TableState.h"
+#include "tui/terminal/Cp437.h"
 #include "util/DateCheck.h"
 #include "util/MessageBox.h"
 #include "util/NumberText.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -63,16 +66,35 @@ std::string WithoutLeadingZero(const std::string& part)
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Every byte of the selection that fits the room, CR as a blank, only printable ASCII kept.
+// Every byte of the selection that fits the room, CR as a blank, control bytes dropped.
 std::string PrintableText(std::string_view selected, std::size_t room)
 {
     std::string kept;
     for (char c : selected.substr(0, room)) {
         const auto code = static_cast<uint8_t>(c == '\r' ? ' ' : c);
-        if (code >= 32 && code <= 126)
+        if (code >= 32 && code != 127)
             kept.push_back(static_cast<char>(code));
     }
     return kept;
+}
+
+// The room, shortened in a UTF-8 table so that the cut falls between characters.
+std::size_t CharacterBoundary(std::string_view text, std::size_t room)
+{
+    if (!Table().CodePage.page->utf8)
+        return room;
+    while (room > 0 && room < text.size() && (static_cast<uint8_t>(text[room]) & 0xC0) == 0x80)
+        --room;
+    return room;
+}
+
+// "é (U+00E9)": the character as the message box can show it, and its number.
+std::string CharacterName(char32_t character)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(character));
+    const auto shown = UnicodeToCp437(character);
+    return shown && *shown >= 0x20 ? std::string(1, static_cast<char>(*shown)) + " (" + number + ")" : number;
 }
 
 // False when the memo could not be written (the memo file code has reported it).
@@ -101,7 +123,7 @@ bool BuildTransferText(std::string_view selected)
     if (length > room && field.FieldType == 'C')
         MessageBox("Field Length exceeded by " + IntToStr(length - room) + " characters",
                    mfWarning | mfOKButton);
-    transfer += PrintableText(selected, static_cast<std::size_t>(room));
+    transfer += PrintableText(selected, CharacterBoundary(selected, static_cast<std::size_t>(room)));
 
     if (field.FieldType == 'D' && !ConvertDateText()) {
         MessageBox(transfer + " is not a Valid Date", ErrorBox);
@@ -114,6 +136,35 @@ bool BuildTransferText(std::string_view selected)
 }
 
 } // namespace
+
+bool CurrentFieldEditable()
+{
+    const TableState& table = Table();
+    if (!table.CodePage.page->utf8 || table.CurrentRecord < 1 || !IsCurrentFieldValid())
+        return true;
+    const std::string value = GetFieldText(table.CurrentField);
+    if (std::all_of(value.begin(), value.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; }))
+        return true;
+    MessageBox("This field holds UTF-8 text beyond ASCII: it is shown but not edited", ErrorBox);
+    return false;
+}
+
+bool SelectionInTablePage(std::string& selected, const CodePage& from)
+{
+    NoteCodePageBeforeEdit();
+    if (!CurrentFieldEditable())
+        return false;
+    const CodePage& to = *Table().CodePage.page;
+    ConvertedText converted = ConvertText(selected, from, to);
+    if (converted.refused) {
+        MessageBox("Character " + CharacterName(*converted.refused) + " is not in code page " + to.name +
+                       " of the table",
+                   ErrorBox);
+        return false;
+    }
+    selected = std::move(converted.bytes);
+    return true;
+}
 
 void ClearField()
 {

@@ -2,6 +2,9 @@
 // text selected in an editor into it.
 #pragma once
 
+#include "util/CodePage.h"
+
+#include <string>
 #include <string_view>
 
 // Blanks the current field in the record buffer; the caller redraws the field.
@@ -21,6 +24,15 @@ void ToggleAppend();
 //                unless the editor is the clipboard
 void StoreSelectionInField(std::string_view selected, bool canUndo, bool isClipboard, bool& selecting,
                            bool& modified);
+
+// False, after saying so, while the current field holds more than ASCII in a UTF-8 table: it is shown
+// but not edited, so that no edit splits a character.
+bool CurrentFieldEditable();
+
+// Converts a selection from the page of the editor it comes from into the table's page before it is
+// stored; false, after saying so, when the table's page cannot hold one of its characters or the
+// current field may not be edited.
+bool SelectionInTablePage(std::string& selected, const CodePage& from);
 
 // Asks whether the field's present value may be replaced; true only when the user answers Yes.
 bool AskReplace();

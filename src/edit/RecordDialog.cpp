@@ -4,6 +4,7 @@
 #include "edit/FieldDefinitionPages.h"
 #include "edit/RecordPage.h"
 #include "table/RecordAccess.h"
+#include "table/TablePage.h"
 #include "table/TableState.h"
 #include "util/MessageBox.h"
 
@@ -14,6 +15,7 @@ void RecordDialog()
         MessageBox("Create a blank record first", mfError | mfOKButton);
         return;
     }
+    NoteCodePageBeforeEdit();
     FieldDefinitionPageStore& pages = FieldDefinitionPages();
     table.DialogOutcome = DialogInProgress;
     pages.CurrentPage = 0;

@@ -103,8 +103,10 @@ void RecordPage::AddRow(int16_t field, int y)
     row.value.Assign(row.stored);
     row.line = dialog->Insert(FieldLine(TRect(LineLeft, y + 1, LineLeft + lineWidth, y + 2),
                                         type.empty() ? '\0' : type[0], width, decimals, field));
-    dialog->Insert(std::make_unique<TLabel>(TRect(2, y + 1, 21, y + 2),
-                                            definition.Name.Text() + " " + type + "   " + lengthText, row.line));
+    row.line->SetCodePage(Table().CodePage.page);
+    TLabel* label = dialog->Insert(std::make_unique<TLabel>(
+        TRect(2, y + 1, 21, y + 2), definition.Name.Text() + " " + type + "   " + lengthText, row.line));
+    label->SetCodePage(Table().CodePage.page); // the name is the table's own bytes
     rows.push_back(std::move(row));
 }
 

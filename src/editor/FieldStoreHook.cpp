@@ -14,10 +14,11 @@ FieldStore SetFieldStore(FieldStore functions)
     return std::exchange(installedStore, std::move(functions));
 }
 
-void StoreInField(std::string_view selected, bool canUndo, bool isClipboard, bool& selecting, bool& modified)
+void StoreInField(std::string_view selected, const CodePage& from, bool canUndo, bool isClipboard, bool& selecting,
+                  bool& modified)
 {
     if (installedStore.store)
-        installedStore.store(selected, canUndo, isClipboard, selecting, modified);
+        installedStore.store(selected, from, canUndo, isClipboard, selecting, modified);
 }
 
 void ShowStoredField()

@@ -3,13 +3,17 @@
 // (app/SubsystemHooks.h: InstallSubsystemHooks).
 #pragma once
 
+#include "util/CodePage.h"
+
 #include <functional>
 #include <string_view>
 
 struct FieldStore {
-    // Stores the selected text into the current field; the flags are the requesting editor's
-    // (edit/FieldOperations.h: StoreSelectionInField).
-    std::function<void(std::string_view selected, bool canUndo, bool isClipboard, bool& selecting, bool& modified)>
+    // Stores the selected text, in the code page `from` of the requesting editor, into the current
+    // field; the flags are the requesting editor's (edit/FieldOperations.h: SelectionInTablePage,
+    // StoreSelectionInField).
+    std::function<void(std::string_view selected, const CodePage& from, bool canUndo, bool isClipboard,
+                       bool& selecting, bool& modified)>
         store;
     // Shows the current field with what the store left for it, when the database window is up.
     std::function<void()> show;
@@ -19,5 +23,6 @@ struct FieldStore {
 FieldStore SetFieldStore(FieldStore functions);
 
 // Run the installed functions; with none installed no field changes and nothing is shown.
-void StoreInField(std::string_view selected, bool canUndo, bool isClipboard, bool& selecting, bool& modified);
+void StoreInField(std::string_view selected, const CodePage& from, bool canUndo, bool isClipboard, bool& selecting,
+                  bool& modified);
 void ShowStoredField();

@@ -10,6 +10,9 @@
 #include "editor/SearchReplace.h"
 #include "editor/TPositionIndicator.h"
 #include "table/TableState.h"
+#include "tui/PageText.h"
+#include "tui/TypedCharacter.h"
+#include "tui/terminal/Cp437.h"
 #include "tui/TScrollBar.h"
 #include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
@@ -139,11 +142,16 @@ void TTextEditor::Draw()
         buffer.FormatLine(row, linePtr, deltaX + shown);
         for (int x = 0; x < size.x; ++x) {
             RowCell cell = x < shown ? row[static_cast<size_t>(deltaX + x)] : RowCell{};
-            cells[static_cast<size_t>(x)] = {cell.ch, cell.selected ? selected : normal};
+            cells[static_cast<size_t>(x)] = {ShownCharacter(cell.ch), cell.selected ? selected : normal};
         }
         WriteCells(0, y, cells.data(), size.x);
         linePtr = buffer.NextLine(linePtr);
     }
+}
+
+char32_t TTextEditor::ShownCharacter(uint8_t byte) const
+{
+    return page ? PageCharacter(*page, byte) : Cp437ToUnicode(byte);
 }
 
 void TTextEditor::ConvertEvent(TEvent& event)
@@ -175,6 +183,13 @@ void TTextEditor::HandleEvent(TEvent& event)
         break;
     case evKeyDown: {
         uint8_t ch = event.keyDown.CharCode();
+        if (page && TypedCharacter(event.keyDown) != 0) {
+            // A character the page cannot hold is not typed.
+            const auto byte = EncodeCharacter(*page, TypedCharacter(event.keyDown));
+            ch = byte.value_or(0);
+            if (!byte)
+                ClearEvent(event);
+        }
         if (ch == TAB || ch >= 32) {
             Lock();
             buffer.TypeChar(ch);
@@ -313,7 +328,7 @@ void TTextEditor::SelectionToField()
         buffer.HideSelect();
         return;
     }
-    StoreInField(selected, buffer.CanUndo, IsClipboard(), buffer.Selecting, buffer.Modified);
+    StoreInField(selected, Page(), buffer.CanUndo, IsClipboard(), buffer.Selecting, buffer.Modified);
     buffer.HideSelect();
     Update(ufUpdate); // the indicator shows a modified mark the store may have set
     ShowStoredField();

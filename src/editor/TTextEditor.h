@@ -5,6 +5,7 @@
 #include "editor/EditBuffer.h"
 #include "editor/EditHost.h"
 #include "tui/TView.h"
+#include "util/CodePage.h"
 
 #include <cstdint>
 
@@ -33,6 +34,10 @@ public:
     void SetCmdState(uint16_t command, bool enable);
 
     bool IsClipboard() const { return buffer.IsClipboard; }
+    // The page the text's bytes are in (a memo: its table's; a text file: the run's), shown and typed
+    // through it; without one the bytes are CP437.
+    void SetCodePage(const CodePage* codePage) { page = codePage; }
+    const CodePage& Page() const { return page ? *page : CodePage437(); }
     void Find();
     void Replace();
     void DoSearchReplace();
@@ -63,6 +68,9 @@ private:
     void HandleCommand(TEvent& event, bool centerCursor, uint8_t selectMode);
     void SelectField(uint16_t command);
     void SelectionToField();
+    char32_t ShownCharacter(uint8_t byte) const;
+
+    const CodePage* page = nullptr;
 };
 
 // The editor serving as the clipboard, or none; its buffer keeps no undo record and is never modified.

@@ -8,13 +8,16 @@
 #include "editor/HeapBufSize.h"
 #include "editor/SearchReplace.h"
 #include "editor/TextLineEnds.h"
+#include "table/TablePage.h"
 #include "tui/TGroup.h"
 #include "util/CommandNumbers.h"
 #include "util/CompanionFileName.h"
 #include "util/FileCopy.h"
 #include "util/FileLayer.h"
 #include "util/FileReplacement.h"
+#include "util/Utf8.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +33,7 @@ TTextFileEditor::TTextFileEditor(const TRect& bounds, TScrollBar* hScrollBar, TS
                                  TPositionIndicator* indicator, const std::string& fileName)
     : TTextEditor(bounds, hScrollBar, vScrollBar, indicator, 0)
 {
+    SetCodePage(&TextWindowPage());
     StartBuffer();
     if (!fileName.empty()) {
         FileName = FullPath(fileName);
@@ -105,18 +109,43 @@ bool TTextFileEditor::ReadText(OpenFile& file, uint16_t& length)
         EditorDialog(edReadError, &FileName);
         return false;
     }
-    LfLineEnds = HasLfLineEnds(bytes);
-    if (LfLineEnds && !bytes.empty()) {
-        std::vector<uint8_t> converted = LfToCrLf(bytes);
-        if (converted.size() > MaxEditSize || !SetBufSize(static_cast<uint16_t>(converted.size()))) {
+    const std::vector<uint8_t> edited = EditedText(bytes);
+    if ((Utf8File || LfLineEnds) && !edited.empty()) {
+        if (edited.size() > MaxEditSize || !SetBufSize(static_cast<uint16_t>(edited.size()))) {
             EditorDialog(edOutOfMemory);
             return false;
         }
-        textSize = static_cast<uint16_t>(converted.size());
-        std::memcpy(buffer.Buffer + buffer.BufSize - textSize, converted.data(), textSize);
+        textSize = static_cast<uint16_t>(edited.size());
+        std::memcpy(buffer.Buffer + buffer.BufSize - textSize, edited.data(), textSize);
     }
     length = textSize;
     return true;
+}
+
+std::vector<uint8_t> TTextFileEditor::EditedText(std::span<const uint8_t> fileBytes)
+{
+    std::vector<uint8_t> text(fileBytes.begin(), fileBytes.end());
+    const bool ascii = std::all_of(text.begin(), text.end(), [](uint8_t byte) { return byte < 0x80; });
+    Utf8File = false;
+    if (!ascii && !Page().utf8 && IsValidUtf8(text)) {
+        const std::string_view utf8(reinterpret_cast<const char*>(text.data()), text.size());
+        const ConvertedText converted = ConvertText(utf8, *FindCodePage("UTF-8"), Page());
+        Utf8File = !converted.refused;
+        if (Utf8File)
+            text.assign(converted.bytes.begin(), converted.bytes.end());
+    }
+    LfLineEnds = HasLfLineEnds(text);
+    return LfLineEnds ? LfToCrLf(text) : text;
+}
+
+std::vector<uint8_t> TTextFileEditor::FileText(std::vector<uint8_t> text) const
+{
+    if (LfLineEnds)
+        text = CrLfToLf(text);
+    if (!Utf8File)
+        return text;
+    const std::string utf8 = DecodeToUtf8(Page(), text);
+    return {utf8.begin(), utf8.end()};
 }
 
 bool TTextFileEditor::Save()
@@ -148,8 +177,7 @@ bool TTextFileEditor::SaveFile()
     }
     std::vector<uint8_t> text(buffer.TextLen);
     buffer.CopyText(text.data());
-    if (LfLineEnds)
-        text = CrLfToLf(text);
+    text = FileText(std::move(text));
     IoResult written = output.File().Write(text);
     if (written.error != 0 || written.count != text.size() || output.Finish() != 0) {
         EditorDialog(edWriteError, &FileName);

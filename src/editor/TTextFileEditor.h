@@ -4,7 +4,9 @@
 #include "editor/TTextEditor.h"
 #include "util/OpenFile.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 class FileReplacement;
 
@@ -29,6 +31,7 @@ public:
 
     std::string FileName;     // full path; empty for an untitled text and for the clipboard
     bool LfLineEnds = false;  // the file's lines end in LF alone; it is saved back that way
+    bool Utf8File = false;    // the file is UTF-8, edited in the window's page and saved back as UTF-8
 
 protected:
     bool InitBuffer() override;
@@ -38,6 +41,10 @@ protected:
 private:
     // Reads the whole file into the end of the buffer; reports and answers false when it can't.
     bool ReadText(OpenFile& file, uint16_t& length);
+    // The text as it is edited: UTF-8 in the window's page (when it holds every character), CR LF lines.
+    std::vector<uint8_t> EditedText(std::span<const uint8_t> fileBytes);
+    // The text as the file keeps it.
+    std::vector<uint8_t> FileText(std::vector<uint8_t> text) const;
     // Copies the file about to be replaced to its backup. False when that failed and the person
     // chose not to save without one.
     bool KeepBackup(const FileReplacement& output);

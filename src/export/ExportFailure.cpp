@@ -1,9 +1,9 @@
 // The message an export failure is reported with.
 #include "export/ExportFailure.h"
 
-#include <cstring>
+#include "util/FileReplacement.h"
 
 std::string ExportFailure::Message() const
 {
-    return "Cannot " + action + " " + fileName + ": " + std::strerror(error);
+    return "Cannot " + action + " " + fileName + ": " + ReplacementErrorText(error);
 }

@@ -5,7 +5,7 @@
 
 struct ExportFailure {
     std::string fileName;
-    std::string action; // "create", "write" or "read"
+    std::string action; // "write" or "read"
     int error = 0;      // errno value
 
     // The error box's text, e.g. "Cannot write ORDERS.XDF: No space left on device".

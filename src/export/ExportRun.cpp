@@ -3,7 +3,7 @@
 
 #include "export/ExportValue.h"
 #include "export/ListFile.h"
-#include "table/MemoFile.h"
+#include "table/MemoScanner.h"
 #include "table/RecordAccess.h"
 #include "table/TableState.h"
 #include "util/NumberText.h"
@@ -19,6 +19,16 @@
 namespace {
 
 constexpr int HeadingLimit = 251; // a column reaching this position is left out
+
+// A memo's text goes straight into the memo list as it is read.
+class MemoListingSink final : public MemoTextSink {
+public:
+    explicit MemoListingSink(ListFile& list) : file(list) {}
+    void Append(std::string_view piece) override { file.Write(piece); }
+
+private:
+    ListFile& file;
+};
 
 bool KeptInHeading(uint8_t c)
 {
@@ -61,8 +71,9 @@ ExportColumn MakeColumn(int16_t field, int width, const ExportSettings& settings
 
 } // namespace
 
-ExportRun::ExportRun(const ExportSettings& runSettings, ListFile& exportTo, ListFile* memoListTo)
-    : settings(runSettings), exportFile(exportTo), memoList(memoListTo)
+ExportRun::ExportRun(const ExportSettings& runSettings, ListFile& exportTo, ListFile* memoListTo,
+                     MemoScanner* memoSource)
+    : settings(runSettings), exportFile(exportTo), memoList(memoListTo), memos(memoSource)
 {
 }
 
@@ -176,7 +187,8 @@ void ExportRun::AppendValue(const ExportColumn& column)
         AppendColumn(column, value);
         return;
     }
-    int32_t block = memoList ? StrToInt(value) : 0;
+    // The block comes from the stored reference: the value may have lost a digit to the delimiter.
+    int32_t block = memoList ? MemoReferenceBlock(stored) : 0;
     if (block <= 0) {
         AppendColumn(column, {});
         return;
@@ -204,13 +216,13 @@ void ExportRun::AppendColumn(const ExportColumn& column, std::string_view value)
 void ExportRun::WriteMemoListing(int32_t block)
 {
     memoList->WriteLine("      ************** Memo Number " + IntToStr(memoCounter) + " ***************");
-    MemoRead memo = ReadMemo(block);
+    MemoListingSink listing(*memoList);
+    memos->Stream(block, listing);
     if (!Table().IoOk) {
         int error = Table().IoStatus != 0 ? Table().IoStatus : EIO;
-        memoFailure = ExportFailure{MemoFileName(), "read", error};
+        memoFailure = ExportFailure{memos->FileName(), "read", error};
         return;
     }
-    memoList->Write(memo.Text);
     memoList->EndLine();
     memoList->EndLine();
 }

@@ -15,11 +15,12 @@
 #include <vector>
 
 class ListFile;
+class MemoScanner;
 
 class ExportRun {
 public:
-    // memoList is null when the table has no memo file: memo values are then written empty.
-    ExportRun(const ExportSettings& settings, ListFile& exportFile, ListFile* memoList);
+    // memoList and memos are null when the table has no memo file: memo values are then written empty.
+    ExportRun(const ExportSettings& settings, ListFile& exportFile, ListFile* memoList, MemoScanner* memos);
 
     // The head of the memo list file.
     void WriteMemoListHead();
@@ -47,6 +48,7 @@ private:
     const ExportSettings& settings;
     ListFile& exportFile;
     ListFile* memoList;
+    MemoScanner* memos;
     std::vector<ExportColumn> columns; // the fields of the heading, in field order
     // RecordBuffer's bytes; null while the table has no records, when every field text is empty.
     const char* recordBytes = nullptr;

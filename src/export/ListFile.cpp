@@ -1,8 +1,6 @@
 // Buffered writing of one export output file, published only when complete.
 #include "export/ListFile.h"
 
-#include "util/FileLayer.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -14,25 +12,13 @@ constexpr std::size_t BufferSize = std::size_t{1} << 20;
 
 } // namespace
 
-ListFile::ListFile(std::string targetName)
-    : target(std::move(targetName)), temporary(target + ".part")
+ListFile::ListFile(std::string targetName) : target(std::move(targetName)), replacement(target, LinkRule::Refuse)
 {
-    OpenResult opened = OpenFileByName(temporary, OpenMode::Create);
-    if (!opened.file) {
-        Fail("create", opened.error);
+    if (int error = replacement.Begin(); error != 0) {
+        Fail(error);
         return;
     }
-    file = std::move(opened.file);
-    created = true;
     buffer = std::make_unique_for_overwrite<char[]>(BufferSize);
-}
-
-ListFile::~ListFile()
-{
-    if (file)
-        file->Close();
-    if (created && !published)
-        ActiveFileLayer().Unlink(temporary);
 }
 
 void ListFile::Write(std::string_view text)
@@ -69,37 +55,43 @@ void ListFile::Flush()
     if (failure || buffered == 0)
         return;
     std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(buffer.get()), buffered);
-    IoResult written = file->Write(bytes);
+    IoResult written = replacement.File().Write(bytes);
     if (written.error != 0)
-        Fail("write", written.error);
+        Fail(written.error);
     else if (written.count < bytes.size())
-        Fail("write", ENOSPC); // a short write without an error is a full disk
+        Fail(ENOSPC); // a short write without an error is a full disk
+    // The disk writes while the run goes on, so the sync before publishing finds little left to do.
+    replacement.File().StartWriteback();
     buffered = 0;
 }
 
 void ListFile::Close()
 {
     Flush();
-    if (!file)
+    if (failure)
         return;
-    int error = file->Close();
-    file.reset();
-    if (error != 0)
-        Fail("write", error);
+    if (int error = replacement.Finish(); error != 0)
+        Fail(error);
 }
 
 void ListFile::Publish()
 {
     if (failure)
         return;
-    if (int error = ActiveFileLayer().Rename(temporary, target); error != 0)
-        Fail("write", error);
-    else
-        published = true;
+    if (int error = replacement.Publish(); error != 0)
+        Fail(error);
 }
 
-void ListFile::Fail(const char* action, int error)
+void ListFile::PublishWith(ListFile& second)
+{
+    if (failure || second.failure)
+        return;
+    if (int error = PublishTogether(replacement, second.replacement); error != 0)
+        (replacement.Published() ? second : *this).Fail(error);
+}
+
+void ListFile::Fail(int error)
 {
     if (!failure)
-        failure = ExportFailure{target, action, error};
+        failure = ExportFailure{target, "write", error};
 }

@@ -4,6 +4,7 @@
 #include "export/ExportRun.h"
 #include "export/ListFile.h"
 #include "table/MemoFile.h"
+#include "table/MemoScanner.h"
 #include "table/RecordPlacement.h"
 #include "table/RecordScanner.h"
 #include "table/TableState.h"
@@ -13,11 +14,6 @@
 #include <cerrno>
 
 namespace {
-
-bool MemoFileOpens()
-{
-    return OpenFileByName(MemoFileName(), OpenMode::Read).file != nullptr;
-}
 
 // The walk over the records ends when a read fails, which is also how it ends after the last record.
 // A record it did not reach although the file holds it means the table could not be read.
@@ -51,12 +47,18 @@ std::optional<ExportFailure> FirstFailure(const ExportRun& run, const std::optio
 std::optional<ExportFailure> WriteExportFiles(const ExportSettings& settings)
 {
     TableState& table = Table();
+    // Every companion is named once, here, for the whole run.
+    MemoScanner memos(MemoFileName());
+    // Only a memo file that does not exist means a table without memo texts; one that cannot be read
+    // would make an export that looks complete without them.
+    if (memos.OpenError() != 0 && memos.OpenError() != ENOENT)
+        return ExportFailure{memos.FileName(), "read", memos.OpenError()};
     std::optional<ListFile> memoList;
-    if (MemoFileOpens())
+    if (memos.OpenError() == 0)
         memoList.emplace(CompanionFileName(table.TableFileName, "XMF"));
     ListFile exportFile(CompanionFileName(table.TableFileName, settings.mode == 'T' ? "XTF" : "XDF"));
 
-    ExportRun run(settings, exportFile, memoList ? &*memoList : nullptr);
+    ExportRun run(settings, exportFile, memoList ? &*memoList : nullptr, memoList ? &memos : nullptr);
     if (memoList)
         run.WriteMemoListHead();
     run.WriteListHeading();
@@ -82,8 +84,8 @@ std::optional<ExportFailure> WriteExportFiles(const ExportSettings& settings)
         return failure;
     // The export file goes last, so a complete-looking export exists only when everything was written.
     if (memoList)
-        memoList->Publish();
-    if (!memoList || !memoList->Failed())
+        memoList->PublishWith(exportFile);
+    else
         exportFile.Publish();
     return FirstFailure(run, memoList, exportFile);
 }

@@ -43,7 +43,8 @@ std::vector<ButtonSpec> PageButtons(int16_t page, int16_t pageCount)
 // The four lines of row k, in the order their texts lie in the row's data.
 TView* InsertRow(TDialog& dialog, int k)
 {
-    TView* name = dialog.Insert(std::make_unique<TFieldNameLine>(TRect(3, k + 1, 16, k + 2)));
+    TFieldNameLine* name = dialog.Insert(std::make_unique<TFieldNameLine>(TRect(3, k + 1, 16, k + 2)));
+    name->SetCodePage(Table().CodePage.page); // names are the table's own bytes
     dialog.Insert(std::make_unique<TRestrictedInputLine>(TRect(18, k + 1, 21, k + 2), 1,
                                                          ControlCharactersAnd("CDFLMNcdflmn"),
                                                          "Valid Field Types are C, D, F, L, M, or N"));

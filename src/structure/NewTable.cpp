@@ -3,6 +3,7 @@
 
 #include "structure/NewTableDialog.h"
 #include "structure/TableFileWriting.h"
+#include "table/TablePage.h"
 #include "table/TableState.h"
 
 #include <optional>
@@ -40,6 +41,14 @@ bool WriteTableReplacing(const NewTableFile& file)
     return true;
 }
 
+// Where the page of a table just made comes from, as it will be read back when opened without the option.
+CodePageOrigin NewTableOrigin(const CodePage& page)
+{
+    if (!CodePageOption().empty())
+        return CodePageOrigin::Option;
+    return LanguageDriverOf(page) != 0 ? CodePageOrigin::LanguageDriver : CodePageOrigin::CpgFile;
+}
+
 } // namespace
 
 void ApplyCompatibility()
@@ -70,15 +79,17 @@ void MakeTable()
         table.TableOpen = false;
         return;
     }
+    const CodePage& page = NewTablePage();
     table.Header = TableHeader{};
-    // Its text is typed and shown in code page 437.
-    table.Header.LanguageDriver() = LanguageDriverCp437;
+    table.Header.LanguageDriver() = LanguageDriverOf(page); // the page it is typed in
     table.FieldCount = 0;
     table.WorkingRecordCount = 0;
     ApplyCompatibility();
     table.Header.RecordCount = 0;
-    if (!WriteTableReplacing(*file))
+    if (!WriteTableReplacing(*file) || !DeclareNewTablePage(file->name, page))
         return;
+    table.CodePage = {&page, NewTableOrigin(page), {}};
+    table.CodePageNote.clear();
     table.TableOpen = true;
     table.CurrentField = 1;
     table.CurrentRecord = 0;
@@ -100,7 +111,8 @@ void CopyHeader()
     table.Header.Reserved.fill(0);
     table.Header.LanguageDriver() = languageDriver;
     ApplyCompatibility();
-    if (!WriteTableReplacing(*file))
+    const std::string sourceName = table.TableFileName;
+    if (!WriteTableReplacing(*file) || !CopyTablePageFile(sourceName, file->name))
         return;
     table.CurrentField = 1;
     table.CurrentRecord = 0;

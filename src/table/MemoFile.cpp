@@ -2,6 +2,8 @@
 #include "table/MemoFile.h"
 
 #include "table/LittleEndian.h"
+#include "table/RecordAccess.h"
+#include "table/MemoTextDecoder.h"
 #include "table/TableState.h"
 #include "util/CompanionFileName.h"
 #include "util/FileLayer.h"
@@ -17,16 +19,7 @@
 
 namespace {
 
-constexpr std::size_t Db4BlockHeaderSize = 8;
 constexpr std::size_t MemoStemOffset = 9;
-constexpr uint8_t EndOfText = 0x1A;
-constexpr uint8_t SoftReturn = 0x8D;
-
-// Bytes never written: a write past the end of a file leaves zeros before it.
-bool IsGap(std::span<const uint8_t> block)
-{
-    return std::all_of(block.begin(), block.end(), [](uint8_t byte) { return byte == 0; });
-}
 
 bool Db4Form()
 {
@@ -81,8 +74,8 @@ std::vector<uint8_t> MemoBlocks(std::string_view text)
         WriteLittleEndian32(std::span(blocks).subspan<4, 4>(), static_cast<uint32_t>(text.size() + 8));
     }
     std::copy(text.begin(), text.end(), blocks.begin() + static_cast<std::ptrdiff_t>(headerSize));
-    blocks[headerSize + text.size()] = EndOfText;
-    blocks[headerSize + text.size() + 1] = EndOfText;
+    blocks[headerSize + text.size()] = MemoEndMark;
+    blocks[headerSize + text.size() + 1] = MemoEndMark;
     return blocks;
 }
 
@@ -96,8 +89,7 @@ std::optional<bool> LastBlockHoldsEndMark(OpenFile& file, uint64_t fileSize)
     if (read.error != 0 || read.count != last.size())
         return std::nullopt;
     // A block of zeros ends every read that reaches it, as a mark does.
-    return std::find(last.begin(), last.end(), EndOfText) != last.end() ||
-           IsGap(last);
+    return std::find(last.begin(), last.end(), MemoEndMark) != last.end() || IsGap(last);
 }
 
 // The last memo of a damaged file may have no end mark. Once blocks follow it, it would run on into
@@ -123,7 +115,7 @@ std::optional<uint32_t> EndLastMemo(OpenFile& file, uint32_t target)
         markLength = MemoBlockSize;
         after = static_cast<uint32_t>(std::max<uint64_t>(target, size.count / MemoBlockSize + 1));
     }
-    std::array<uint8_t, MemoBlockSize> mark{EndOfText, EndOfText};
+    std::array<uint8_t, MemoBlockSize> mark{MemoEndMark, MemoEndMark};
     if (file.Seek(size.count) != 0)
         return std::nullopt;
     IoResult written = file.Write(std::span<const uint8_t>(mark).first(markLength));
@@ -229,46 +221,22 @@ MemoRead ReadMemo(int32_t block)
         return memo;
     }
     OpenFile& file = *opened.file;
-    uint64_t limit = std::numeric_limits<uint64_t>::max();
-    std::size_t textStart = 0;
-    std::array<uint8_t, MemoBlockSize> bytes{};
     if (file.Seek(uint64_t(block) * MemoBlockSize) != 0) {
         Table().IoOk = false;
         return memo;
     }
-    for (bool first = true;; first = false) {
+    MemoTextCollector collector(memo.Text);
+    MemoTextDecoder decoder(Db4Form(), collector);
+    std::array<uint8_t, MemoBlockSize> bytes{};
+    for (bool more = true; more;) {
         IoResult read = file.Read(bytes);
         NoteTransfer(read);
-        if (read.error != 0) {
-            memo = MemoRead{};
-            return memo;
-        }
-        // The end of the data, or a block of zeros that was never written (a gap): the text ends
-        // here, and a memo that begins here is empty and takes no blocks, so its save appends.
-        std::span<const uint8_t> got(bytes.data(), read.count);
-        if (got.empty() || IsGap(got))
-            return first ? MemoRead{} : memo;
-        ++memo.BlocksSpanned;
-        if (first && Db4Form()) {
-            textStart = Db4BlockHeaderSize;
-            // The dBIV length counts its 8 header bytes; a smaller value sets no limit.
-            if (read.count >= Db4BlockHeaderSize) {
-                uint32_t memoLength = ReadLittleEndian32(std::span(bytes).subspan<4, 4>());
-                if (memoLength >= Db4BlockHeaderSize)
-                    limit = std::min<uint64_t>(limit, memoLength - Db4BlockHeaderSize);
-            }
-        }
-        for (std::size_t i = first ? textStart : 0; i < read.count; ++i) {
-            if (bytes[i] == EndOfText || memo.Text.size() >= limit)
-                return memo;
-            memo.Text += static_cast<char>(bytes[i] == SoftReturn ? 0x0D : bytes[i]);
-        }
-        if (memo.Text.size() >= limit)
-            return memo;
-        // A last block cut short by the end of the file ends the text with what it held.
-        if (read.count < bytes.size())
-            return memo;
+        if (read.error != 0)
+            return MemoRead{};
+        more = decoder.Take(std::span(bytes).first(read.count));
+        memo.BlocksSpanned = decoder.BlocksSpanned();
     }
+    return memo;
 }
 
 std::optional<int32_t> WriteMemo(int32_t block, int32_t blocksSpanned, std::string_view text)
@@ -361,6 +329,21 @@ std::string FormatMemoReference(int32_t block)
     if (!Db4Form())
         return PadLeft(digits, 10);
     return digits.size() >= 10 ? digits : std::string(10 - digits.size(), '0') + digits;
+}
+
+bool PutMemoReference(int16_t field, int32_t block)
+{
+    if (field < 1 || field > Table().FieldCount)
+        return false;
+    std::size_t width = Table().Fields[static_cast<std::size_t>(field)].FieldLength;
+    std::string reference = FormatMemoReference(block);
+    // Other writers may give memo fields fewer than ten bytes: the digits stand at the right end.
+    if (reference.size() > width)
+        reference.erase(0, reference.size() - width);
+    if (MemoReferenceBlock(reference) != std::max(block, 0))
+        return false;
+    PutFieldText(field, reference);
+    return true;
 }
 
 int32_t MemoReferenceBlock(std::string_view fieldText)

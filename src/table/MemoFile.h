@@ -12,6 +12,8 @@
 #include <string_view>
 
 constexpr uint32_t MemoBlockSize = 512;
+constexpr std::size_t Db4BlockHeaderSize = 8; // FF FF 08 00 and the length, before a dBIV memo's text
+constexpr uint8_t MemoEndMark = 0x1A;          // two of them follow every text
 
 // The memo file's name for the open table (an existing one found in any letter case).
 std::string MemoFileName();
@@ -66,6 +68,10 @@ bool CreateMemoFile();
 // The 10-character memo field text for block: zero-filled (dBIV) or blank-filled (dBIII); ten blanks
 // for no memo (block 0 or less).
 std::string FormatMemoReference(int32_t block);
+
+// Stores the reference to `block` in memo field `field` of the record buffer, right-aligned in the
+// field's own width; false, with the field unchanged, when the field is too narrow to hold it.
+bool PutMemoReference(int16_t field, int32_t block);
 
 // The block a memo field's text refers to; 0 or less means no memo.
 int32_t MemoReferenceBlock(std::string_view fieldText);

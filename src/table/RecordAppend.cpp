@@ -51,7 +51,10 @@ bool CopyMemos()
         const std::optional<int32_t> copy = memo.Text.empty() ? std::optional<int32_t>(0) : AppendMemo(memo.Text);
         if (!copy)
             return copied = false;
-        PutFieldText(field, FormatMemoReference(*copy));
+        if (!PutMemoReference(field, *copy)) {
+            ReportMemoWriteFailure();
+            return copied = false;
+        }
         return true;
     });
     return copied;

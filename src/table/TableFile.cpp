@@ -3,6 +3,7 @@
 
 #include "table/MemoFile.h"
 #include "table/TableLayout.h"
+#include "table/TablePage.h"
 #include "table/TableState.h"
 #include "util/Calendar.h"
 #include "util/FileLayer.h"
@@ -193,6 +194,7 @@ OpenOutcome OpenTable(const std::string& name, OpenMode mode)
     case OpenOutcome::Opened:
         table.TableOpen = true;
         table.WorkingRecordCount = table.Header.RecordCount;
+        ResolveOpenTablePage(table);
         break;
     case OpenOutcome::MemoMissing:
         MessageBox("Associated Memo Field " + MemoFileName() + " not Found", mfError | mfOKButton);

@@ -3,6 +3,7 @@
 
 #include "table/FieldDescriptor.h"
 #include "table/TableHeader.h"
+#include "util/CodePage.h"
 #include "util/NumberedArray.h"
 
 #include <cstdint>
@@ -43,6 +44,8 @@ struct TableState {
     std::string HuntText;         // up to 20 characters, kept between hunts
     uint8_t DialogOutcome = DialogCancelled;
     std::string FieldTransferText; // one field's value text passed between editor, field ops and redraw
+    TableCodePage CodePage{&CodePage437(), CodePageOrigin::Default, {}}; // the page its text is in
+    std::string CodePageNote; // said once before the first edit when --codepage overrides the table's page
 
     static NumberedArray<uint8_t, RecordBufferSize> BlankRecord();
 };

@@ -16,7 +16,11 @@ TEvent EventReader::Translate(const InputEvent& input)
 {
     switch (input.kind) {
     case InputKind::Key:
-        return TEvent::Key(input.keyCode, input.shiftState);
+    {
+        TEvent event = TEvent::Key(input.keyCode, input.shiftState);
+        event.keyDown.character = input.character;
+        return event;
+    }
     case InputKind::Mouse:
         return MouseEvent(input);
     case InputKind::Resize:

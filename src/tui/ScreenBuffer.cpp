@@ -1,6 +1,8 @@
 // The composed screen and which view owns each cell.
 #include "tui/ScreenBuffer.h"
 
+#include "tui/terminal/Cp437.h"
+
 namespace {
 
 ScreenBuffer* target = nullptr;
@@ -71,6 +73,6 @@ std::string ScreenBuffer::RowText(int y) const
     if (y < 0 || y >= height)
         return text;
     for (const ScreenCell& cell : rows[static_cast<size_t>(y)])
-        text.push_back(static_cast<char>(cell.ch));
+        text.push_back(static_cast<char>(UnicodeToCp437(cell.ch).value_or('?')));
     return text;
 }

@@ -23,7 +23,7 @@ public:
     const ScreenCell& At(int x, int y) const;
     const TView* OwnerAt(int x, int y) const;
     const std::vector<ScreenCell>& Row(int y) const;
-    std::string RowText(int y) const; // the row's characters (CP437 bytes)
+    std::string RowText(int y) const; // the row's characters as CP437 bytes ('?' where 437 has none)
 
     // The buffer views write into while the screen is being composed (nullptr otherwise).
     static ScreenBuffer* Target();

@@ -1,6 +1,9 @@
 // Row building for views: every write is clipped to the buffer.
 #include "tui/TDrawBuffer.h"
 
+#include "tui/PageText.h"
+#include "tui/terminal/Cp437.h"
+
 #include <algorithm>
 
 namespace {
@@ -16,7 +19,7 @@ void TDrawBuffer::MoveChar(int indent, uint8_t ch, uint8_t attr, int count)
             continue;
         ScreenCell& cell = cells[static_cast<size_t>(i)];
         if (ch != 0)
-            cell.ch = ch;
+            cell.ch = Cp437ToUnicode(ch);
         if (attr != 0)
             cell.attr = attr;
     }
@@ -28,7 +31,7 @@ void TDrawBuffer::MoveStr(int indent, std::string_view text, uint8_t attr)
     for (char c : text) {
         if (InRange(i)) {
             ScreenCell& cell = cells[static_cast<size_t>(i)];
-            cell.ch = static_cast<uint8_t>(c);
+            cell.ch = Cp437ToUnicode(static_cast<uint8_t>(c));
             if (attr != 0)
                 cell.attr = attr;
         }
@@ -36,18 +39,42 @@ void TDrawBuffer::MoveStr(int indent, std::string_view text, uint8_t attr)
     }
 }
 
-void TDrawBuffer::MoveCStr(int indent, std::string_view text, uint8_t normalAttr, uint8_t highAttr)
+void TDrawBuffer::MoveCharacters(int indent, std::u32string_view characters, uint8_t attr)
+{
+    int i = indent;
+    for (char32_t c : characters) {
+        if (InRange(i)) {
+            ScreenCell& cell = cells[static_cast<size_t>(i)];
+            cell.ch = c;
+            if (attr != 0)
+                cell.attr = attr;
+        }
+        ++i;
+    }
+}
+
+void TDrawBuffer::MoveCStr(int indent, std::string_view text, uint8_t normalAttr, uint8_t highAttr,
+                           const CodePage* page)
 {
     bool high = false;
     int i = indent;
-    for (char c : text) {
-        if (c == '~') {
-            high = !high;
-            continue;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t tilde = std::min(text.find('~', start), text.size());
+        const std::string_view part = text.substr(start, tilde - start);
+        std::u32string characters;
+        if (page) {
+            characters = PageCharacters(*page, part);
+        } else {
+            for (char c : part)
+                characters += Cp437ToUnicode(static_cast<uint8_t>(c));
         }
-        if (InRange(i))
-            cells[static_cast<size_t>(i)] = {static_cast<uint8_t>(c), high ? highAttr : normalAttr};
-        ++i;
+        for (char32_t c : characters) {
+            if (InRange(i))
+                cells[static_cast<size_t>(i)] = {c, high ? highAttr : normalAttr};
+            ++i;
+        }
+        high = !high;
+        start = tilde + 1;
     }
 }
 
@@ -61,5 +88,5 @@ void TDrawBuffer::PutAttribute(int indent, uint8_t attr, int count)
 void TDrawBuffer::PutChar(int indent, uint8_t ch)
 {
     if (InRange(indent))
-        cells[static_cast<size_t>(indent)].ch = ch;
+        cells[static_cast<size_t>(indent)].ch = Cp437ToUnicode(ch);
 }

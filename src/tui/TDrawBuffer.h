@@ -2,22 +2,28 @@
 #pragma once
 
 #include "tui/terminal/Terminal.h"
+#include "util/CodePage.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class TDrawBuffer {
 public:
     static constexpr int maxWidth = 1024; // widest row a view can build; writes beyond it are dropped
 
-    // Fills count cells from indent with one character and attribute; ch 0 keeps the characters.
+    // Fills count cells from indent with one CP437 character and attribute; ch 0 keeps the characters.
     void MoveChar(int indent, uint8_t ch, uint8_t attr, int count);
     // Copies text (CP437 bytes); attr 0 keeps the attributes already there.
     void MoveStr(int indent, std::string_view text, uint8_t attr);
-    // Copies text whose ~tilde~ parts take the high attribute (the hot letter of an item).
-    void MoveCStr(int indent, std::string_view text, uint8_t normalAttr, uint8_t highAttr);
+    // Copies characters, one a cell (table data already decoded from its page); attr 0 keeps the attributes.
+    void MoveCharacters(int indent, std::u32string_view characters, uint8_t attr);
+    // Copies text whose ~tilde~ parts take the high attribute (the hot letter of an item); with a page,
+    // the text is table data in that code page.
+    void MoveCStr(int indent, std::string_view text, uint8_t normalAttr, uint8_t highAttr,
+                  const CodePage* page = nullptr);
     // Changes only the attribute of count cells.
     void PutAttribute(int indent, uint8_t attr, int count = 1);
     void PutChar(int indent, uint8_t ch);

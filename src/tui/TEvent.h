@@ -35,6 +35,7 @@ struct MouseEventData {
 struct KeyEventData {
     uint16_t keyCode = 0;    // KeyCodes.h: character low byte, scan code high byte
     uint16_t shiftState = 0;
+    char32_t character = 0;  // the character typed (Unicode); 0 for keys that are not text
 
     constexpr uint8_t CharCode() const { return static_cast<uint8_t>(keyCode & 0xFF); }
     constexpr uint8_t ScanCode() const { return static_cast<uint8_t>(keyCode >> 8); }

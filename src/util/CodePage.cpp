@@ -58,14 +58,6 @@ constexpr LanguageDriver kLanguageDrivers[] = {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Characters a terminal would act on or not show: C0 and C1 controls, DEL, and invisible format
-// characters (ISO-8859's soft hyphen among them).
-bool IsShownCharacter(char32_t c)
-{
-    return c >= 0x20 && !(c >= 0x7F && c <= 0x9F) && c != 0xAD && !(c >= 0x200B && c <= 0x200F) &&
-           !(c >= 0x2028 && c <= 0x202E) && !(c >= 0x2060 && c <= 0x206F) && c != 0xFEFF && c != kReplacement;
-}
-
 // iconv's byte -> Unicode table of a single-byte page; U+FFFD where it defines no character.
 std::optional<std::array<char32_t, 256>> DecodedBytes(const char* iconvName)
 {
@@ -259,6 +251,14 @@ TableCodePage LanguageDriverPage(uint8_t languageDriver)
 
 } // namespace
 
+// Characters a terminal would act on or not show: C0 and C1 controls, DEL, and invisible format
+// characters (ISO-8859's soft hyphen among them).
+bool IsShownCharacter(char32_t c)
+{
+    return c >= 0x20 && !(c >= 0x7F && c <= 0x9F) && c != 0xAD && !(c >= 0x200B && c <= 0x200F) &&
+           !(c >= 0x2028 && c <= 0x202E) && !(c >= 0x2060 && c <= 0x206F) && c != 0xFEFF && c != kReplacement;
+}
+
 const CodePage& CodePage437()
 {
     return Registry().pages.front();
@@ -382,4 +382,48 @@ std::optional<uint8_t> EncodeCharacter(const CodePage& page, char32_t character)
     if (at == page.characters.end())
         return std::nullopt;
     return static_cast<uint8_t>(at - page.characters.begin());
+}
+
+namespace {
+
+bool IsControlByte(uint8_t byte) { return byte < 0x20 || byte == 0x7F; }
+
+// Appends the character as `to` stores it; false when it cannot.
+bool AppendInPage(std::string& out, const CodePage& to, char32_t character)
+{
+    if (to.utf8) {
+        AppendUtf8(out, character);
+        return true;
+    }
+    const auto byte = EncodeCharacter(to, character);
+    if (byte)
+        out += static_cast<char>(*byte);
+    return byte.has_value();
+}
+
+} // namespace
+
+ConvertedText ConvertText(std::string_view bytes, const CodePage& from, const CodePage& to)
+{
+    ConvertedText converted;
+    const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    for (size_t at = 0; at < data.size();) {
+        size_t length = 1;
+        char32_t character = from.characters[data[at]];
+        if (IsControlByte(data[at])) {
+            converted.bytes += static_cast<char>(data[at++]);
+            continue;
+        }
+        if (from.utf8) {
+            const Utf8Character next = NextUtf8Character(data, at);
+            character = next.valid ? next.character : 0;
+            length = next.length;
+        }
+        if (character == 0 || !AppendInPage(converted.bytes, to, character)) {
+            converted.refused = character == 0 ? kReplacement : character;
+            return converted;
+        }
+        at += length;
+    }
+    return converted;
 }

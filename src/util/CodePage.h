@@ -44,9 +44,21 @@ struct TableCodePage {
 // option, .cpg text or nonzero driver id gives 437 with a warning.
 TableCodePage ResolveTableCodePage(std::string_view option, const std::string& tablePath, uint8_t languageDriver);
 
+// False for controls (C0, DEL, C1), invisible format characters and U+FFFD: a page maps no byte to them.
+bool IsShownCharacter(char32_t character);
+
 // The bytes as UTF-8 text, for output. Bytes that show no character come out as what the page maps
 // them to (controls stay controls); undefined bytes and bad UTF-8 as U+FFFD.
 std::string DecodeToUtf8(const CodePage& page, std::span<const uint8_t> bytes);
+
+// Text moved from one page to another: each character stored as its bytes in `to`; control bytes
+// (below 20h, 7Fh) kept as they are. When `to` cannot hold a character (or `from` gives a byte no
+// character), the conversion stops and `refused` names it.
+struct ConvertedText {
+    std::string bytes;
+    std::optional<char32_t> refused;
+};
+ConvertedText ConvertText(std::string_view bytes, const CodePage& from, const CodePage& to);
 
 // The byte that stores `character` in this page, or nothing when the page cannot hold it. A UTF-8
 // page stores ASCII only this way.

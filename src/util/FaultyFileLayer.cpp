@@ -46,6 +46,7 @@ public:
     }
 
     int Sync() override { return layer.ShouldFail(FaultKind::Sync) ? layer.Error() : inner->Sync(); }
+    void StartWriteback() override { inner->StartWriteback(); }
 
     int Close() override
     {

@@ -38,6 +38,7 @@ public:
     // The path replaced: the link's target when a link is followed.
     const std::string& Target() const { return target; }
     bool TargetExisted() const { return targetExisted; }
+    bool Published() const { return published; }
     const std::string& TemporaryName() const { return temporary; }
 
 private:

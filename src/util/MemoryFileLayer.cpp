@@ -65,6 +65,7 @@ public:
     }
 
     int Sync() override { return bytes ? 0 : EBADF; }
+    void StartWriteback() override {}
 
     int Close() override
     {

@@ -26,6 +26,9 @@ public:
     virtual int Truncate(uint64_t size) = 0;
     // Waits until what was written is on the disk, so a rename after it publishes whole contents.
     virtual int Sync() = 0;
+    // Starts writing what was written so far to the disk without waiting for it, so that a later Sync
+    // of a large file has little left to wait for. Only a hint: failures show at Sync.
+    virtual void StartWriteback() = 0;
     // Closes at once and reports the error (a delayed write failure, for one); later calls fail with EBADF.
     virtual int Close() = 0;
     virtual bool CanRead() const = 0;

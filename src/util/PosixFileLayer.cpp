@@ -74,6 +74,8 @@ public:
         return error;
     }
 
+    void StartWriteback() override { ::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE); }
+
     int Close() override
     {
         if (descriptor < 0)

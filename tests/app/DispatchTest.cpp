@@ -1,9 +1,11 @@
 // Command sequences through the whole application: what is shown, greyed and written after each.
 #include "AppFixture.h"
 
+#include "app/AboutBox.h"
 #include "app/shared/AppCommands.h"
 #include "app/shared/CommandGroups.h"
 #include "table/RecordAccess.h"
+#include "table/TablePage.h"
 #include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 
@@ -337,7 +339,7 @@ TEST_F(DispatchTest, AboutBoxIsCentredOnTheDesktop)
     Run();
     ASSERT_EQ(messages.messages.size(), 1u);
     const RecordedMessage& about = messages.messages[0];
-    EXPECT_EQ(about.text, "          Tabulo Ver 2.1 Release      \r\n");
+    EXPECT_EQ(about.text, "          Tabulo Ver 2.1 Release      \r\n\r\n      Code page 437, the default\r\n");
     EXPECT_EQ(about.options, mfInformation | mfOKButton);
     ASSERT_TRUE(about.bounds);
     EXPECT_EQ(about.bounds->left, 17);
@@ -434,3 +436,32 @@ TEST_F(DispatchTest, TableCommandsBringTheCurrentFieldBackToOne)
 }
 
 } // namespace
+
+TEST(AboutBoxCodePage, NamesThePageInUseAndWhereItCameFrom)
+{
+    struct Case {
+        bool tableOpen;
+        const char* page;
+        CodePageOrigin origin;
+        const char* option;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {true, "1252", CodePageOrigin::CpgFile, "", "Code page 1252, from the .cpg file"},
+        {true, "852", CodePageOrigin::LanguageDriver, "", "Code page 852, from the table header"},
+        {true, "866", CodePageOrigin::Option, "cp866", "Code page 866, from --codepage"},
+        {true, "437", CodePageOrigin::Default, "", "Code page 437, the default"},
+        {false, "437", CodePageOrigin::Default, "windows-1250", "Code page 1250, from --codepage"},
+        {false, "437", CodePageOrigin::Default, "", "Code page 437, the default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ResetTableState();
+        SetCodePageOption(c.option);
+        Table().TableOpen = c.tableOpen;
+        Table().CodePage = {FindCodePage(c.page), c.origin, {}};
+        EXPECT_EQ(CodePageInUseText(), c.shown);
+    }
+    SetCodePageOption("");
+    ResetTableState();
+}

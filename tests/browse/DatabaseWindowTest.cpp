@@ -11,10 +11,10 @@
 
 namespace {
 
-// Field names are stored padded with 00h bytes, which the definition shows.
+// Field names are stored padded with 00h bytes, which show as blanks.
 std::string Nul(std::size_t count)
 {
-    return std::string(count, '\0');
+    return std::string(count, ' ');
 }
 
 // Screen rows of the window on a 25-row screen: frame 18, then its rows 1 to 5.

@@ -78,7 +78,7 @@ TEST_F(FieldOperationsTest, StoresSelectionsByTheFieldsRules)
         {"replacement cut to the field", Short, false, "", "ABCDEFG", {}, "ABCDE",
          {"Field Length exceeded by 2 characters"}, true},
         {"line break becomes one blank", Name, false, "", "ab\r\ncd", {}, "ab cd", {}, true},
-        {"control and high bytes dropped but counted", Short, false, "", "a\tb\xE9" "c", {}, "abc",
+        {"control bytes dropped but counted, high bytes kept", Short, false, "", "a\tb\xE9" "c", {}, "ab\xE9" "c",
          {}, true},
         {"append mode leaves dates alone", Born, true, "19930305", "3/5/93", {cmYes}, "19930305", {replace},
          true},
@@ -255,6 +255,68 @@ TEST_F(FieldOperationsTest, ClearFieldAndAppendToggle)
     EXPECT_TRUE(Table().AppendMode);
     ToggleAppend();
     EXPECT_FALSE(Table().AppendMode);
+}
+
+// A selection moves from its editor's page into the table's: characters kept, a character the table's
+// page cannot hold refuses the whole store, naming it. UTF-8 fields beyond ASCII are not edited.
+TEST_F(FieldOperationsTest, SelectionsAreConvertedIntoTheTablesPage)
+{
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* table;
+        std::string present;
+        std::string selection;
+        bool stored;
+        std::string converted;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"437 window into a 1252 table", "437", "1252", "", "caf\x82", true, "caf\xE9", {}},
+        {"1252 window into an 866 table", "1252", "866", "", "Ok\tgo", true, "Ok\tgo", {}},
+        {"character the table cannot hold", "437", "866", "", "caf\x82", false, "",
+         {"Character \x82 (U+00E9) is not in code page 866 of the table"}},
+        {"character 437 cannot show", "1252", "866", "", "\x80", false, "",
+         {"Character U+20AC is not in code page 866 of the table"}},
+        {"into a UTF-8 table", "1252", "UTF-8", "", "caf\xE9", true, "caf\xC3\xA9", {}},
+        {"onto UTF-8 text beyond ASCII", "437", "UTF-8", "caf\xC3\xA9", "x", false, "",
+         {"This field holds UTF-8 text beyond ASCII: it is shown but not edited"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        messages.messages.clear();
+        Table().CodePage = {FindCodePage(c.table), CodePageOrigin::LanguageDriver, {}};
+        Table().CurrentRecord = 1;
+        Table().CurrentField = Name;
+        PutFieldText(Name, c.present);
+        std::string selection = c.selection;
+        EXPECT_EQ(SelectionInTablePage(selection, *FindCodePage(c.from)), c.stored);
+        if (c.stored) {
+            EXPECT_EQ(selection, c.converted);
+        }
+        EXPECT_EQ(messages.Texts(), c.shown);
+    }
+}
+
+TEST_F(FieldOperationsTest, CutToTheFieldNeverSplitsAUtf8Character)
+{
+    Table().CodePage = {FindCodePage("UTF-8"), CodePageOrigin::CpgFile, {}};
+    Table().CurrentRecord = 1;
+    Store(Short, "abcd\xC3\xA9");
+    EXPECT_EQ(Table().FieldTransferText, "abcd");
+}
+
+TEST_F(FieldOperationsTest, ClearAndAppendModeRefuseUtf8TextBeyondAscii)
+{
+    Table().CodePage = {FindCodePage("UTF-8"), CodePageOrigin::CpgFile, {}};
+    Table().CurrentRecord = 1;
+    Table().CurrentField = Name;
+    PutFieldText(Name, "cafe");
+    EXPECT_TRUE(CurrentFieldEditable());
+    PutFieldText(Name, "caf\xC3\xA9");
+    EXPECT_FALSE(CurrentFieldEditable());
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"This field holds UTF-8 text beyond ASCII: it is shown but not edited"});
 }
 
 } // namespace

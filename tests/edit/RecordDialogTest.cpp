@@ -322,6 +322,51 @@ TEST_F(RecordDialogTest, MemoLineCarriesTheReferenceTheMemoDialogGives)
     EXPECT_EQ(Stored(2), "         9");
 }
 
+// Typed characters are stored as their bytes in the table's page; one the page cannot hold is refused
+// like a key the line does not accept. UTF-8 text beyond ASCII is shown but not edited.
+TEST_F(RecordDialogTest, TypingStoresCharactersInTheTablesPage)
+{
+    struct Case {
+        const char* page;
+        std::string present;
+        std::string typed; // UTF-8, as the terminal sends it
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"1252", "", "\xC3\xA9", "\xE9"},
+        {"437", "", "\xC3\xA9", "\x82"},
+        {"866", "", "\xD0\xAF", "\x9F"},
+        {"866", "", "a\xC3\xA9" "b", "ab"},        // é is not in 866
+        {"437", "", "a\xE2\x82\xAC" "b", "ab"},   // nor € in 437
+        {"1252", "", "\xE2\x82\xAC", "\x80"},
+        {"1252", "", "\xC2\xA7", "\xA7"},         // 437's § is a control byte, 1252's is not
+        {"UTF-8", "cafe", "x", "xafe"},   // lines start in overwrite mode
+        {"UTF-8", "cafe", "\xC3\xA9", "cafe"},
+        {"UTF-8", "caf\xC3\xA9", "x", "caf\xC3\xA9"}, // read-only: no edit can split é
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.typed);
+        MakeTable({{"NAME", 'C', 10}}, {c.present});
+        Table().CodePage = {FindCodePage(c.page), CodePageOrigin::LanguageDriver, {}};
+        terminal.PushKey(kbHome);
+        terminal.PushBytes(c.typed);
+        terminal.PushKey(kbEnter);
+        Run();
+        EXPECT_EQ(TrimRight(Stored(1)), c.stored);
+    }
+}
+
+TEST_F(RecordDialogTest, FieldNamesAndValuesShowInTheTablesPage)
+{
+    MakeTable({{"\x88\x8C\x9F", 'C', 10}}, {"\x8C\xAE\xE1\xAA\xA2\xA0"}); // ИМЯ: Москва in 866
+    Table().CodePage = {FindCodePage("866"), CodePageOrigin::LanguageDriver, {}};
+    std::string row;
+    app.onShown = [&](TDialog&) { row = terminal.RowUtf8(4); }; // the first field row
+    Run();
+    EXPECT_NE(row.find("ИМЯ"), std::string::npos) << row;
+    EXPECT_NE(row.find("Москва"), std::string::npos) << row;
+}
+
 TEST(RecordPageTitleTest, TitleNamesTableAndRecord)
 {
     HeadlessTerminal terminal;

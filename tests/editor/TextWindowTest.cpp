@@ -9,6 +9,8 @@
 #include "app/shared/AppCommands.h"
 #include "editor/LoadTextFile.h"
 #include "editor/TPositionIndicator.h"
+#include "editor/TTextFileEditor.h"
+#include "table/TablePage.h"
 #include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
 #include "util/FaultyFileLayer.h"
@@ -366,6 +368,60 @@ TEST(TextWindow, LfFileIsEditedWithCrLf)
         EXPECT_TRUE(window->Editor->SaveFile());
         EXPECT_EQ(ReadFileText(name), c.after);
     }
+}
+
+// A UTF-8 file is edited in the window's page (437 here, or the --codepage one) and saved back as UTF-8;
+// one whose characters the page cannot all hold stays raw bytes.
+TEST(TextWindow, Utf8FileIsEditedInThePageAndSavedAsUtf8)
+{
+    struct Case {
+        const char* option;
+        std::string file;
+        std::string edited;  // the buffer's bytes
+        bool utf8;
+        const char* shown;   // the window's first row
+    };
+    const Case cases[] = {
+        {"", "caf\xC3\xA9\nna\xC3\xAFve\n", "caf\x82\r\nna\x8Bve\r\n", true, "café"},
+        {"1252", "caf\xC3\xA9 \xE2\x82\xAC", "caf\xE9 \x80", true, "café €"},
+        {"866", "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "\x8C\xAE\xE1\xAA\xA2\xA0", true, "Москва"},
+        {"", "\xD0\x9C\xD0\xBE", "\xD0\x9C\xD0\xBE", false, "╨£╨╛"},   // 437 has no Cyrillic: raw
+        {"", "caf\xE9", "caf\xE9", false, "caf\u0398"},                  // not UTF-8: raw
+        {"UTF-8", "caf\xC3\xA9", "caf\x82", true, "café"},             // UTF-8 text windows edit in 437
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.file);
+        SetCodePageOption(c.option);
+        TempDir dir;
+        EditorScreen screen;
+        const std::string name = dir.File("notes.txt");
+        WriteFileText(name, c.file);
+        TTextWindow* window = OpenTextWindow(name, true);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(TextOf(window->Editor->buffer), c.edited);
+        EXPECT_EQ(window->Editor->Utf8File, c.utf8);
+        screen.Run();
+        EXPECT_TRUE(screen.terminal.RowUtf8(2).substr(3).starts_with(c.shown)) << screen.terminal.Dump(); // after the frame
+        EXPECT_TRUE(window->Editor->SaveFile());
+        EXPECT_EQ(ReadFileText(name), c.file); // unchanged: byte for byte
+    }
+    SetCodePageOption("");
+}
+
+TEST(TextWindow, EditedUtf8FileIsSavedAsUtf8)
+{
+    TempDir dir;
+    EditorScreen screen;
+    const std::string name = dir.File("notes.txt");
+    WriteFileText(name, "caf\xC3\xA9\n");
+    TTextWindow* window = OpenTextWindow(name, true);
+    ASSERT_NE(window, nullptr);
+    window->Select();
+    screen.terminal.PushKey(kbEnd);
+    screen.terminal.PushBytes(" \xC3\xBC\xE2\x82\xAC"); // ü is in 437, € is not: refused
+    screen.Run();
+    EXPECT_TRUE(window->Editor->SaveFile());
+    EXPECT_EQ(ReadFileText(name), "caf\xC3\xA9 \xC3\xBC\n");
 }
 
 TEST(TextWindow, BuffersSlideWhenAnEarlierOneGrows)

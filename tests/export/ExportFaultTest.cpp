@@ -24,6 +24,7 @@ namespace {
 
 const std::vector<FieldSpec> Fields = {{"NAME", 'C', 20}, {"NOTES", 'M', 10}};
 const std::string OldExport = "an older export";
+const std::string OldMemoList = "an older memo list";
 
 class ExportFaults : public ::testing::Test {
 protected:
@@ -39,28 +40,29 @@ protected:
     }
 
     // Runs the export with the fault installed; gives the failure.
-    std::optional<ExportFailure> RunWith(FaultKind kind, int nth, FaultRepeat repeat, bool& fired)
+    std::optional<ExportFailure> RunWith(FaultKind kind, int nth, FaultRepeat repeat, bool& fired, int error = ENOSPC)
     {
         ResetTableState();
         WriteFileText(dir.File("T.XDF"), OldExport);
-        std::filesystem::remove(dir.File("T.XMF"));
+        WriteFileText(dir.File("T.XMF"), OldMemoList);
         OpenTable(dir.File("T.DBF"));
         EXPECT_TRUE(Table().TableOpen);
-        FaultyFileLayer faulty(ActiveFileLayer(), kind, nth, repeat, ENOSPC);
+        FaultyFileLayer faulty(ActiveFileLayer(), kind, nth, repeat, error);
         ScopedFileLayer installed(faulty);
         std::optional<ExportFailure> failure = WriteExportFiles({'D', ",", true});
         fired = faulty.Fired();
         return failure;
     }
 
-    // After a failed run: the older export as it was, no memo list, no temporary file.
+    // After a failed run: the older export and memo list as they were, no temporary file.
     void ExpectNothingLeft()
     {
         EXPECT_EQ(ReadFileText(dir.File("T.XDF")), OldExport);
+        EXPECT_EQ(ReadFileText(dir.File("T.XMF")), OldMemoList);
         std::set<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path))
             names.insert(entry.path().filename().string());
-        EXPECT_EQ(names, (std::set<std::string>{"T.DBF", "T.DBT", "T.XDF"}));
+        EXPECT_EQ(names, (std::set<std::string>{"T.DBF", "T.DBT", "T.XDF", "T.XMF"}));
     }
 
     // Sweeps the fault over every call of its kind until a run no longer meets it; gives the names of
@@ -128,10 +130,23 @@ TEST_F(ExportFaults, FullDiskStopsTheWalkEarly)
     EXPECT_GT(Table().CurrentRecord, 0);
 }
 
-TEST_F(ExportFaults, FailingCloseIsAWriteFailure)
+TEST_F(ExportFaults, FailingSyncOrCloseIsAWriteFailure)
 {
     MakeTable(0);
-    EXPECT_EQ(Sweep(FaultKind::Close, FaultRepeat::Once, "write"), (std::set<std::string>{"T.XDF", "T.XMF"}));
+    for (FaultKind kind : {FaultKind::Sync, FaultKind::Close}) {
+        SCOPED_TRACE(kind == FaultKind::Sync ? "sync" : "close");
+        EXPECT_EQ(Sweep(kind, FaultRepeat::Once, "write"), (std::set<std::string>{"T.XDF", "T.XMF"}));
+    }
+}
+
+// The two files are put in place together or not at all: when the second cannot be renamed into
+// place, the first one's old file is back.
+TEST_F(ExportFaults, FailedPublishingLeavesBothOldFiles)
+{
+    MakeTable(0);
+    EXPECT_EQ(Sweep(FaultKind::Rename, FaultRepeat::Once, "write"), (std::set<std::string>{"T.XDF", "T.XMF"}));
+    // The old memo list is kept under a second name while the export file goes in place.
+    EXPECT_EQ(Sweep(FaultKind::Link, FaultRepeat::Once, "write"), (std::set<std::string>{"T.XMF"}));
 }
 
 TEST_F(ExportFaults, ReadErrorOnTheTableOrAMemoStopsTheRun)
@@ -140,8 +155,8 @@ TEST_F(ExportFaults, ReadErrorOnTheTableOrAMemoStopsTheRun)
     EXPECT_EQ(Sweep(FaultKind::Read, FaultRepeat::Once, "read"), (std::set<std::string>{"T.DBF", "T.DBT"}));
 }
 
-// Every open of the run failing in turn: the memo file's test (the run then goes on without a memo
-// list, as for a table without one), the two files to create, the table and the memo file to read.
+// Every open of the run failing in turn: the look-ups of the companions' names (found by listing the
+// folder instead), the memo file, the two files to create and the table.
 TEST_F(ExportFaults, FilesThatCannotBeOpened)
 {
     MakeTable(0);
@@ -160,7 +175,19 @@ TEST_F(ExportFaults, FilesThatCannotBeOpened)
         failures.insert({std::filesystem::path(failure->fileName).filename().string(), failure->action});
     }
     EXPECT_EQ(failures, (std::set<std::pair<std::string, std::string>>{
-                            {"T.XMF", "create"}, {"T.XDF", "create"}, {"T.DBF", "read"}, {"T.DBT", "read"}}));
+                            {"T.XMF", "write"}, {"T.XDF", "write"}, {"T.DBF", "read"}, {"T.DBT", "read"}}));
+}
+
+// A memo file that exists but cannot be read is no table without memos: the export would look
+// complete with every memo missing.
+TEST_F(ExportFaults, AnUnreadableMemoFileStopsTheRun)
+{
+    MakeTable(0);
+    bool fired = false;
+    std::optional<ExportFailure> failure = RunWith(FaultKind::Open, 1, FaultRepeat::FromThenOn, fired, EACCES);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Message(), "Cannot read " + dir.File("T.DBT") + ": Permission denied");
+    ExpectNothingLeft();
 }
 
 } // namespace

@@ -213,6 +213,26 @@ TEST_F(ExportFiles, Db4MemosAreListedUpToTheirLength)
                          MemoHeading(2), "Limited", ""}));
 }
 
+// A digit as the delimiter blanks the first such digit of the reference's text too; the memo listed is
+// still the one the reference names (block 12 no longer lists block 2's text, block 1 is not dropped).
+TEST_F(ExportFiles, DigitDelimiterListsTheMemoTheReferenceNames)
+{
+    const std::vector<FieldSpec> fields = {{"NOTES", 'M', 10}};
+    WriteBytes(Path("DIGITS.DBF"),
+               TableBytes({0x83, false, fields,
+                           {Record(fields, ' ', {"        12"}), Record(fields, ' ', {"         1"}),
+                            Record(fields, ' ', {"         2"})}}));
+    WriteBytes(Path("DIGITS.DBT"), MemoFileBytes(false, {{1, "block one"}, {2, "block two"}, {12, "block twelve"}}));
+    Open("DIGITS.DBF");
+    for (const std::string delimiter : {"1", "2"}) {
+        SCOPED_TRACE("delimiter " + delimiter);
+        ASSERT_EQ(WriteExportFiles({'D', delimiter, true}), std::nullopt);
+        EXPECT_EQ(ReadFileText(Path("DIGITS.XMF")),
+                  CrLfLines({"", "", " List of " + Path("DIGITS.DBF") + " Memos", "", MemoHeading(1), "block twelve", "",
+                             MemoHeading(2), "block one", "", MemoHeading(3), "block two", ""}));
+    }
+}
+
 TEST_F(ExportFiles, WithoutMemoFileMemoValuesAreEmpty)
 {
     const std::vector<FieldSpec> fields = {{"NAME", 'C', 4}, {"NOTES", 'M', 10}};

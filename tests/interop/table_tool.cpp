@@ -4,11 +4,16 @@
 //   table_tool write <table> <path> <arguments>  one write path on an existing table, as a user
 //       takes it (records and fields numbered from 1):
 //       save N F TEXT | delete N | add TEXT | append N | memo N F TEXT | memo-delete N F
+//   table_tool shown <table> [codepage]   the table's code page and its values as the screen shows them
+//   table_tool typed <table> <codepage> <text>   a new table declared in the page, holding the text typed
 #include "table/MemoFile.h"
 #include "table/RecordAccess.h"
 #include "table/RecordAppend.h"
 #include "table/TableFile.h"
+#include "table/TablePage.h"
 #include "table/TableState.h"
+#include "tui/PageText.h"
+#include "util/Utf8.h"
 #include "util/MessageBox.h"
 
 #include <cstdio>
@@ -169,6 +174,71 @@ int Make(const std::string& folder)
     return Table().TableOpen ? 0 : 1;
 }
 
+// JSON string of UTF-8 text.
+std::string QuotedUtf8(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+int Shown(const std::string& name, const std::string& option)
+{
+    SetCodePageOption(option);
+    OpenTable(name);
+    TableState& table = Table();
+    if (!table.TableOpen)
+        return 1;
+    std::cout << "{\"page\": " << QuotedUtf8(table.CodePage.page->name) << ", \"values\": [";
+    for (int32_t n = 1; ReadRecord(n); ++n) {
+        for (int16_t f = 1; f <= table.FieldCount; ++f) {
+            std::string text;
+            for (char32_t c : PageCharacters(*table.CodePage.page, GetFieldText(f)))
+                AppendUtf8(text, c);
+            std::cout << (n > 1 || f > 1 ? ", " : "") << QuotedUtf8(text);
+        }
+    }
+    std::cout << "]}\n";
+    return 0;
+}
+
+// A new one-field table declared in the page, as Make declares it, and a record holding the text typed
+// character by character as the input lines store it.
+int Typed(const std::string& name, const std::string& pageName, const std::string& text)
+{
+    const CodePage* page = FindCodePage(pageName);
+    if (page == nullptr)
+        return 2;
+    ResetTableState();
+    TableState& table = Table();
+    table.TableFileName = name;
+    table.Compatibility = CompatDb3Plus;
+    table.Header.Version = VersionDb3;
+    table.Header.LanguageDriver() = LanguageDriverOf(*page);
+    table.FieldCount = 1;
+    table.Fields[1] = Field("NAME", 'C', 30);
+    WriteHeader(name, 'N');
+    if (!table.IoOk || !DeclareNewTablePage(name, *page))
+        return 1;
+    OpenTable(name);
+    std::string stored;
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    for (size_t at = 0; at < bytes.size();) {
+        const Utf8Character next = NextUtf8Character(bytes, at);
+        const auto byte = EncodeCharacter(*Table().CodePage.page, next.character);
+        if (!next.valid || !byte)
+            return 1;
+        stored += static_cast<char>(*byte);
+        at += next.length;
+    }
+    Append({stored});
+    return Table().TableOpen ? 0 : 1;
+}
+
 // Makes record n current, as moving to it does.
 bool GoTo(int32_t n)
 {
@@ -241,8 +311,13 @@ int main(int argc, char** argv)
         return Dump(args[1]);
     if (args.size() == 2 && args[0] == "make")
         return Make(args[1]);
+    if ((args.size() == 2 || args.size() == 3) && args[0] == "shown")
+        return Shown(args[1], args.size() == 3 ? args[2] : "");
+    if (args.size() == 4 && args[0] == "typed")
+        return Typed(args[1], args[2], args[3]);
     if (args.size() >= 3 && args[0] == "write")
         return Write({args.begin() + 1, args.end()});
-    std::cerr << "usage: table_tool dump <table> | make <folder> | write <table> <path> <arguments>\n";
+    std::cerr << "usage: table_tool dump <table> | make <folder> | write <table> <path> <arguments> | shown <table> "
+                 "[codepage] | typed <table> <codepage> <text>\n";
     return 2;
 }

@@ -237,6 +237,34 @@ TEST_F(MemoDialogTest, AMemoLongerThanTheEditorHoldsIsShownCutShortAndNotSaved)
     EXPECT_EQ(MemoBytes(), before);
 }
 
+// A memo is the table's text: shown and typed in its page. In a UTF-8 table, a memo beyond ASCII is
+// shown but not saved, since a byte-wise edit could split a character.
+TEST_F(MemoDialogTest, MemoTextIsInTheTablesCodePage)
+{
+    MakeTable();
+    Table().CodePage = {FindCodePage("1252"), CodePageOrigin::LanguageDriver, {}};
+    std::vector<int32_t> blocks = StoreMemos({"Gr\xFC\xDF"}); // Grüß
+    std::string row;
+    app.onShown = [&](TDialog&) { row = terminal.RowUtf8(3); }; // the memo's first line
+    terminal.PushKey(kbCtrlPgDn);
+    terminal.PushBytes(" \xE2\x82\xAC\xC5\x99"); // € is in 1252, ř is not
+    terminal.PushKey(kbAltS);
+    EXPECT_EQ(MemoDialog(blocks[0], 2), blocks[0]);
+    EXPECT_NE(row.find("Grüß"), std::string::npos) << row;
+    EXPECT_EQ(ReadMemo(blocks[0]).Text, "Gr\xFC\xDF \x80");
+
+    Table().CodePage = {FindCodePage("UTF-8"), CodePageOrigin::CpgFile, {}};
+    blocks = StoreMemos({"caf\xC3\xA9"});
+    const std::vector<uint8_t> before = MemoBytes();
+    terminal.PushKey(kbBack);
+    terminal.PushKey(kbAltS);
+    EXPECT_EQ(MemoDialog(blocks[0], 2), blocks[0]);
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{"Memo holds UTF-8 text beyond ASCII, which is shown but not edited",
+                                        "Memo holds UTF-8 text beyond ASCII, which is shown but not edited: Save Memo is not possible"}));
+    EXPECT_EQ(MemoBytes(), before);
+}
+
 TEST_F(MemoDialogTest, MissingMemoFileIsReportedWithoutADialog)
 {
     MakeTable();

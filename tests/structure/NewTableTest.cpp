@@ -4,6 +4,7 @@
 #include "edit/TOverwriteInputLine.h"
 #include "structure/NewTable.h"
 #include "structure/NewTableDialog.h"
+#include "table/TablePage.h"
 #include "tui/controls/TRadioButtons.h"
 #include "tui/terminal/KeyCodes.h"
 #include "util/CommandNumbers.h"
@@ -45,6 +46,7 @@ protected:
 
     Bytes sourceDescriptors;
 };
+
 
 TEST_F(NewTableTest, DialogOpensWithDb3PlusAndAnEmptyName)
 {
@@ -206,6 +208,59 @@ TEST_F(NewTableTest, HeaderCopyTakesTheDescriptorsUnchangedAtTheChosenLevel)
         EXPECT_EQ(table.WorkingRecordCount, 0);
         EXPECT_EQ(table.CurrentRecord, 0);
         EXPECT_EQ(table.CurrentField, 1);
+    }
+}
+
+// The page of --codepage goes into byte 29 where it has an id, else into a .cpg; a stale .cpg of an
+// earlier table of that name would win over the header, so it goes.
+TEST_F(NewTableTest, NewTablesDeclareTheirCodePage)
+{
+    struct Case {
+        const char* option;
+        uint8_t languageDriver;
+        std::optional<std::string> cpg;
+    };
+    const Case cases[] = {
+        {"", 0x01, {}}, {"cp1252", 0x03, {}}, {"866", 0x65, {}}, {"windows-1250", 0xC8, {}},
+        {"UTF-8", 0x00, "UTF-8\n"}, {"latin2", 0x00, "ISO-8859-2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        SetCodePageOption(c.option);
+        files.Unlink("SALES.DBF");
+        files.SetFile("sales.cpg", {'8', '6', '6'}); // left by an earlier SALES table
+        Name("SALES", PickDb3Plus);
+        Run(MakeTable);
+        EXPECT_EQ(files.Bytes("SALES.DBF"), Joined({HeaderBytes(0x03, 0, 33, 1, c.languageDriver), {0x0D}}));
+        const bool hasCpg = files.Exists("SALES.CPG") || files.Exists("sales.cpg");
+        EXPECT_EQ(hasCpg, c.cpg.has_value());
+        if (c.cpg) {
+            EXPECT_EQ(files.Bytes("sales.cpg"), Bytes(c.cpg->begin(), c.cpg->end()));
+        }
+        EXPECT_EQ(Table().CodePage.page, FindCodePage(*c.option ? c.option : "437"));
+        EXPECT_TRUE(messages.messages.empty());
+    }
+    SetCodePageOption("");
+}
+
+TEST_F(NewTableTest, HeaderCopyKeepsTheLanguageDriverAndTakesTheCpgAlong)
+{
+    for (const bool withCpg : {true, false}) {
+        SCOPED_TRACE(withCpg);
+        MakeSourceTable();
+        Table().Header.LanguageDriver() = 0x57;
+        files.Unlink("COPY.DBF");
+        files.Unlink("PEOPLE.CPG");
+        files.SetFile("COPY.CPG", {'1', '2', '5', '1'}); // stale
+        if (withCpg)
+            files.SetFile("PEOPLE.CPG", {'U', 'T', 'F', '-', '8', '\r', '\n'});
+        Name("COPY", PickDb4);
+        Run(CopyHeader);
+        EXPECT_EQ(files.Bytes("COPY.DBF")[29], 0x57);
+        EXPECT_EQ(files.Exists("COPY.CPG"), withCpg);
+        if (withCpg) {
+            EXPECT_EQ(files.Bytes("COPY.CPG"), (Bytes{'U', 'T', 'F', '-', '8', '\r', '\n'}));
+        }
     }
 }
 

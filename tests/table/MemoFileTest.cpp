@@ -6,6 +6,7 @@
 #include "util/FaultyFileLayer.h"
 #include "util/PosixFileLayer.h"
 
+#include "DefinedTable.h"
 #include "EngineTest.h"
 
 namespace {
@@ -57,6 +58,23 @@ TEST_F(MemoFileTest, FormsReferencesInBothForms)
     }
     EXPECT_EQ(MemoReferenceBlock("          "), 0);
     EXPECT_EQ(MemoReferenceBlock("   x12    "), 0);
+}
+
+// Guards a fuzz find: a copied record's reference into a three-byte memo field kept its blanks only.
+TEST_F(MemoFileTest, AReferenceFillsTheMemoFieldsOwnWidthOrIsRefused)
+{
+    const std::tuple<uint8_t, uint8_t, int32_t, const char*> cases[] = {
+        {CompatDb3Plus, 10, 7, "         7"}, {CompatDb3Plus, 3, 7, "  7"}, {CompatDb4, 4, 7, "0007"},
+        {CompatDb4, 3, 0, "   "},           {CompatDb3Plus, 3, 1234, nullptr},
+    };
+    for (const auto& [level, width, block, stored] : cases) {
+        SCOPED_TRACE(testing::Message() << "width " << int(width) << ", block " << block);
+        DefineTable({{"NOTE", 'M', width}}, level);
+        PutFieldText(1, "old");
+        EXPECT_EQ(PutMemoReference(1, block), stored != nullptr);
+        EXPECT_EQ(GetFieldText(1), stored ? std::string(stored) : std::string("old").substr(0, width) +
+                                                                      std::string(width > 3 ? width - 3 : 0, ' '));
+    }
 }
 
 TEST_F(MemoFileTest, ABlankReferenceReadsEmptyWithoutTheFile)

@@ -23,7 +23,7 @@ constexpr int narrowestLine = 4; // below this the line moves under its label
 } // namespace
 
 uint16_t InputBoxRect(const TRect& bounds, std::string_view title, std::string_view label, std::string& text,
-                      uint8_t limit)
+                      uint8_t limit, const CodePage* page)
 {
     if (TProgram::application == nullptr || TProgram::deskTop == nullptr)
         return cmCancel;
@@ -37,6 +37,7 @@ uint16_t InputBoxRect(const TRect& bounds, std::string_view title, std::string_v
     if (lineBounds.Width() < narrowestLine)
         lineBounds = TRect(3, 3, size.x - 3, 4);
     auto* line = dialog->Insert(std::make_unique<TInputLine>(lineBounds, limit));
+    line->SetCodePage(page);
     dialog->Insert(std::make_unique<TLabel>(TRect(2, 2, labelEnd, 3), std::string(label), line));
 
     const int buttonsX = (size.x - (2 * buttonWidth + 2)) / 2;

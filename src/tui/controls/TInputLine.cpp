@@ -1,6 +1,9 @@
 // Editing, scrolling, selection and the data record of TInputLine.
 #include "tui/controls/TInputLine.h"
 
+#include "tui/PageText.h"
+#include "tui/TypedCharacter.h"
+#include "tui/terminal/CharacterKey.h"
 #include "tui/terminal/KeyCodes.h"
 
 #include <algorithm>
@@ -63,9 +66,13 @@ void TInputLine::Draw()
     TDrawBuffer buffer;
     buffer.MoveChar(0, ' ', colour, size.x);
     const int width = VisibleWidth();
-    if (firstPos < Length())
-        buffer.MoveStr(1, std::string_view(data).substr(static_cast<size_t>(firstPos), static_cast<size_t>(width)),
-                       colour);
+    if (firstPos < Length()) {
+        const auto shown = std::string_view(data).substr(static_cast<size_t>(firstPos), static_cast<size_t>(width));
+        if (page)
+            buffer.MoveCharacters(1, PageCharacters(*page, shown), colour);
+        else
+            buffer.MoveStr(1, shown, colour);
+    }
     if (CanScrollLeft())
         buffer.MoveChar(0, leftArrow, arrows, 1);
     if (CanScrollRight())
@@ -254,6 +261,44 @@ bool TInputLine::EditKey(const TEvent& event)
     return true;
 }
 
+void TInputLine::SetCodePage(const CodePage* codePage)
+{
+    page = codePage;
+    DrawView();
+}
+
+bool TInputLine::ReadOnlyForPage() const
+{
+    return page && page->utf8 &&
+           std::any_of(data.begin(), data.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
+}
+
+// A typed character becomes its byte in the line's page, the key then carrying that byte as its code.
+bool TInputLine::TypedInPage(TEvent& event) const
+{
+    const char32_t typed = TypedCharacter(event.keyDown);
+    if (!page || typed == 0)
+        return true;
+    const auto byte = EncodeCharacter(*page, typed);
+    if (!byte)
+        return false;
+    event.keyDown.keyCode = CharacterKey(*byte).keyCode;
+    return true;
+}
+
+bool TInputLine::EditsText(const TEvent& event) const
+{
+    switch (event.keyDown.keyCode) {
+    case kbBack:
+    case kbDel:
+    case kbCtrlBack:
+    case kbCtrlY:
+        return true;
+    default:
+        return TypedCharacter(event.keyDown) != 0;
+    }
+}
+
 int TInputLine::MousePosition(const TEvent& event)
 {
     const int x = MakeLocal(event.mouse.where).x;
@@ -291,6 +336,10 @@ void TInputLine::HandleEvent(TEvent& event)
             TrackMouse(event);
         ClearEvent(event);
     } else if (event.what == evKeyDown) {
+        if (!TypedInPage(event) || (EditsText(event) && ReadOnlyForPage())) {
+            ClearEvent(event);
+            return;
+        }
         if (!FilterKey(event)) {
             ClearEvent(event);
             Changed();

@@ -2,12 +2,13 @@
 #pragma once
 
 #include "tui/TView.h"
+#include "util/CodePage.h"
 
 #include <string>
 #include <string_view>
 
 // The line's data record is a length-counted text of MaxLen() + 1 bytes: byte 0 holds the length,
-// bytes 1 to MaxLen() the characters (CP437), unused bytes zero. Because the length is one byte,
+// bytes 1 to MaxLen() the characters (CP437, or the bytes of the line's code page), unused bytes zero. Because the length is one byte,
 // a line holds at most 255 characters.
 //
 // Typed lines derive from it in one of two ways: override FilterKey to look at (and change, or
@@ -45,6 +46,13 @@ public:
     void SetOverwrite(bool enable) { SetState(sfCursorIns, enable); }
     // With enable: the whole text selected and the cursor at its end; without: nothing selected.
     void SelectAll(bool enable);
+    // For table data: the bytes are in this page, shown as its characters and typed through it (a
+    // character the page cannot hold is refused like a key the line does not accept). A UTF-8 line
+    // holding more than ASCII is shown but not edited, so no edit can split a character. Without a
+    // page the bytes are CP437.
+    void SetCodePage(const CodePage* page);
+    // True while the text cannot be edited for its code page (UTF-8 beyond ASCII).
+    bool ReadOnlyForPage() const;
 
     // The text of a length-counted record, and the record of a text (recordSize bytes, zero-filled).
     static std::string RecordText(const void* record, int maxLen);
@@ -84,5 +92,9 @@ private:
     int WordLeft(int position) const;
     int WordRight(int position) const;
 
+    bool TypedInPage(TEvent& event) const;
+    bool EditsText(const TEvent& event) const;
+
     int anchor = 0; // the fixed end of a selection made with Shift or the mouse
+    const CodePage* page = nullptr; // the page of table data; null for the framework's CP437
 };

@@ -27,7 +27,7 @@ void TLabel::Draw()
     TDrawBuffer buffer;
     buffer.MoveChar(0, ' ', normal, size.x);
     // Column 0 stays blank, where the eye expects the marker of a focused field.
-    buffer.MoveCStr(1, text, normal, letter);
+    buffer.MoveCStr(1, text, normal, letter, page);
     WriteLine(0, 0, size.x, size.y, buffer);
 }
 

@@ -13,10 +13,13 @@ public:
     const TPalette* GetPalette() const override; // 1 normal, 2 lit, 3 letter, 4 letter while lit
 
     TView* Link() const { return link; }
+    // The text is table data (a field's name) in this code page; without one it is CP437.
+    void SetCodePage(const CodePage* codePage) { page = codePage; }
 
 private:
     void FocusLink(TEvent& event);
     bool Lit() const;
 
     TView* link;
+    const CodePage* page = nullptr;
 };

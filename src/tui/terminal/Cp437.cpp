@@ -1,6 +1,8 @@
 // The 256-entry code page 437 table and its reverse.
 #include "tui/terminal/Cp437.h"
 
+#include "util/Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -42,20 +44,6 @@ constexpr ReverseTable MakeReverse()
 }
 
 constexpr ReverseTable reverseGlyphs = MakeReverse();
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include "tui/terminal/CharacterKey.h"
 #include "tui/terminal/Cp437.h"
+#include "util/Utf8.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -58,6 +59,8 @@ void HeadlessTerminal::PushText(std::string_view cp437Text)
     for (char ch : cp437Text) {
         const KeyPress key = CharacterKey(static_cast<uint8_t>(ch));
         PushKey(key.keyCode, key.shiftState);
+        if (static_cast<uint8_t>(ch) >= 0x20 && ch != 0x7F)
+            queue_.back().character = Cp437ToUnicode(static_cast<uint8_t>(ch));
     }
 }
 
@@ -109,7 +112,21 @@ std::string HeadlessTerminal::RowText(int y) const
     std::string row;
     row.reserve(static_cast<size_t>(grid_.Width()));
     for (int x = 0; x < grid_.Width(); ++x) {
-        row += static_cast<char>(Cell(x, y).ch);
+        row += static_cast<char>(CharAt(x, y));
+    }
+    return row;
+}
+
+uint8_t HeadlessTerminal::CharAt(int x, int y) const
+{
+    return UnicodeToCp437(Cell(x, y).ch).value_or('?');
+}
+
+std::string HeadlessTerminal::RowUtf8(int y) const
+{
+    std::string row;
+    for (int x = 0; x < grid_.Width(); ++x) {
+        AppendUtf8(row, Cell(x, y).ch);
     }
     return row;
 }
@@ -119,7 +136,7 @@ std::string HeadlessTerminal::Dump() const
     std::string dump;
     for (int y = 0; y < grid_.Height(); ++y) {
         const std::string number = std::to_string(y);
-        dump += std::string(3 - std::min<size_t>(3, number.size()), ' ') + number + "|" + Cp437ToUtf8(RowText(y)) + "|\n";
+        dump += std::string(3 - std::min<size_t>(3, number.size()), ' ') + number + "|" + RowUtf8(y) + "|\n";
     }
     static constexpr const char* cursorShapes[] = {"hidden", "underline", "block"};
     dump += "cursor (" + std::to_string(grid_.CursorX()) + ", " + std::to_string(grid_.CursorY()) + ") " +

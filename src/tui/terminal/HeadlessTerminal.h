@@ -45,9 +45,11 @@ public:
     void SetNow(uint32_t ms) { now_ = ms; }
     void Advance(uint32_t ms) { now_ += ms; }
 
-    // Screen read-back: characters are CP437 bytes, as the program's texts are.
+    // Screen read-back: characters as CP437 bytes, as the program's texts are ('?' where 437 has none) ...
     std::string RowText(int y) const;
-    uint8_t CharAt(int x, int y) const { return Cell(x, y).ch; }
+    uint8_t CharAt(int x, int y) const;
+    // ... and as they are, in UTF-8.
+    std::string RowUtf8(int y) const;
     uint8_t AttrAt(int x, int y) const { return Cell(x, y).attr; }
     const ScreenCell& Cell(int x, int y) const;
     int CursorX() const { return grid_.CursorX(); }

@@ -113,10 +113,18 @@ Parsed Outcome(InputDecoder::Verdict verdict, size_t length)
     return {verdict, length, {}, std::nullopt, 0};
 }
 
-Parsed Character(uint8_t ch, size_t length)
+// A typed character: its CP437 key, and the character itself for lines that store it in another page.
+Parsed Character(uint8_t ch, size_t length, char32_t character)
 {
     const KeyPress key = CharacterKey(ch);
-    return Accepted(length, KeyEvent(key.keyCode, key.shiftState));
+    InputEvent event = KeyEvent(key.keyCode, key.shiftState);
+    event.character = ch >= 0x20 && ch != 0x7F ? character : 0;
+    return Accepted(length, event);
+}
+
+Parsed Character(uint8_t ch, size_t length)
+{
+    return Character(ch, length, ch);
 }
 
 // Alt with a typed character: the number row has its own codes, the other keys their scan code alone.
@@ -431,12 +439,18 @@ Parsed Utf8(std::span<const uint8_t> bytes, bool final)
         }
         codePoint = codePoint << 6 | (byte & 0x3F);
     }
-    const auto ch = UnicodeToCp437(codePoint);
-    // A glyph that stands for a control byte would arrive as a Ctrl key: it cannot be typed.
-    if (!ch || *ch < 0x20 || *ch == 0x7F) {
+    if (codePoint <= 0x9F) { // a C1 control
         return Outcome(InputDecoder::Verdict::Ignored, length);
     }
-    return Character(*ch, length);
+    const auto ch = UnicodeToCp437(codePoint);
+    // Without a CP437 form, or with one that is a control byte (it would arrive as a Ctrl key), the
+    // character comes alone: only a line of table data in another page can take it.
+    if (!ch || *ch < 0x20 || *ch == 0x7F) {
+        InputEvent event = KeyEvent(kbText, 0);
+        event.character = codePoint;
+        return Accepted(length, event);
+    }
+    return Character(*ch, length, codePoint);
 }
 
 Parsed DecodeAny(std::span<const uint8_t> bytes, bool final);

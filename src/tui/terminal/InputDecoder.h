@@ -11,7 +11,7 @@
 
 // A pure decoder: nothing but the bytes and the times they arrived decides what comes out, so it is tested
 // with tables of sequences and fuzzed. Understands xterm and its modifier forms, SS3 keys, the Linux console,
-// rxvt and tmux forms, ESC-prefixed Alt keys, UTF-8 text (mapped to CP437) and SGR and X10 mouse reports.
+// rxvt and tmux forms, ESC-prefixed Alt keys, UTF-8 text (the CP437 key and the character) and SGR and X10 mouse reports.
 class InputDecoder {
 public:
     // An Esc not followed by the rest of a sequence within this time is the Esc key itself.
@@ -26,7 +26,7 @@ public:
 
     enum class Verdict {
         Accepted,    // an event was decoded
-        Ignored,     // a complete sequence that means nothing here (focus reports, unknown keys, no CP437 form)
+        Ignored,     // a complete sequence that means nothing here (focus reports, unknown keys, C1 controls)
         Rejected,    // bytes that cannot start or continue anything: dropped
         Incomplete,  // could still become a sequence: wait for more bytes
     };

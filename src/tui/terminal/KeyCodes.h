@@ -12,6 +12,8 @@ constexpr uint16_t kbAltShift = 0x0008;
 constexpr uint16_t kbInsState = 0x0080;
 
 constexpr uint16_t kbNoKey = 0x0000;
+// A typed character that CP437 has no byte for (no BIOS key matches it); the event's character holds it.
+constexpr uint16_t kbText = 0xFF00;
 
 // Ctrl letters carry their letter's scan code, as the BIOS reports them.
 constexpr uint16_t kbCtrlA = 0x1E01, kbCtrlB = 0x3002, kbCtrlC = 0x2E03, kbCtrlD = 0x2004, kbCtrlE = 0x1205,

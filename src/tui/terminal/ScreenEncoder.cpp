@@ -1,7 +1,7 @@
 // The cell diff, the cursor and attribute tracking, and the choice of the shortest motion.
 #include "tui/terminal/ScreenEncoder.h"
 
-#include "tui/terminal/Cp437.h"
+#include "tui/terminal/CellGlyph.h"
 #include "tui/terminal/TerminalCapabilities.h"
 
 #include <algorithm>
@@ -12,19 +12,6 @@ namespace {
 
 // The PC's colour order (blue first) in the terminal's (red first).
 constexpr std::array<int8_t, 8> terminalColour{0, 4, 2, 6, 1, 5, 3, 7};
-
-const std::string& Glyph(uint8_t ch)
-{
-    static const std::array<std::string, 256> glyphs = [] {
-        std::array<std::string, 256> table;
-        for (size_t i = 0; i < table.size(); ++i) {
-            const char byte = static_cast<char>(i);
-            table[i] = Cp437ToUtf8(std::string_view(&byte, 1));
-        }
-        return table;
-    }();
-    return glyphs[ch];
-}
 
 // The parameters of a sequence that is exactly "ESC [ digits-and-semicolons m", or nothing.
 std::optional<std::string_view> SgrParameters(std::string_view sequence)
@@ -216,7 +203,7 @@ void ScreenEncoder::Shift(int first, int y, bool insert, std::span<const ScreenC
         std::copy(shownRow + first + 1, end, shownRow + first);
     }
     const ScreenCell& wanted = row[static_cast<size_t>(blank)];
-    shownRow[blank] = {static_cast<uint8_t>(wanted.ch ^ 1), wanted.attr};
+    shownRow[blank] = {static_cast<char32_t>(wanted.ch ^ 1), wanted.attr};
 }
 
 void ScreenEncoder::Reach(int x, int y, std::span<const ScreenCell> row, std::string& out)
@@ -252,7 +239,7 @@ bool ScreenEncoder::Bridge(int x, std::span<const ScreenCell> row, const std::st
             bridged += PenChange(pen, cellPen).size();
             pen = cellPen;
         }
-        bridged += Glyph(cell.ch).size();
+        bridged += CellGlyphLength(cell.ch);
     }
     bridged += target == pen ? 0 : PenChange(pen, target).size();
     if (bridged >= direct) {
@@ -271,7 +258,7 @@ void ScreenEncoder::Put(const ScreenCell& cell, std::string& out)
         out += PenChange(pen_, pen);
         pen_ = pen;
     }
-    out += Glyph(cell.ch);
+    AppendCellGlyph(out, cell.ch);
     // At the right margin terminals differ in where the cursor goes on, so the next cell is reached by a motion.
     if (++cursorX_ >= width_) {
         cursorKnown_ = false;

@@ -15,8 +15,8 @@ class TerminalCapabilities;
 // Remembers what the terminal shows, where its cursor stands and which attributes it has set, across
 // updates: only changed cells are sent, the cursor is moved only where writing does not already take it,
 // and attributes are sent only where they change. A row whose rest moved one column (a character typed or
-// deleted in a line) is shifted on the terminal when that takes fewer bytes. Every cell goes out as its CP437 glyph in UTF-8, so no
-// byte of data is ever a control code.
+// deleted in a line) is shifted on the terminal when that takes fewer bytes. Every cell goes out as its character in UTF-8 taking one
+// column (CellGlyph), so no byte of data is ever a control code.
 class ScreenEncoder {
 public:
     // Keeps a reference to the capabilities.

@@ -5,9 +5,10 @@
 #include <optional>
 #include <span>
 
-// One screen cell: a CP437 character and a text-mode attribute (background high nibble, foreground low).
+// One screen cell: a character (Unicode) and a text-mode attribute (background high nibble, foreground low).
+// The framework's own texts are CP437 bytes; they become characters when written into cells.
 struct ScreenCell {
-    uint8_t ch = ' ';
+    char32_t ch = U' ';
     uint8_t attr = 0x07;
     friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };
@@ -28,6 +29,7 @@ struct InputEvent {
     InputKind kind = InputKind::Key;
     uint16_t keyCode = 0;   // KeyCodes.h
     uint16_t shiftState = 0; // kbShift, kbCtrlShift, kbAltShift bits
+    char32_t character = 0;  // the character typed (Unicode), 0 for keys that are not text
     MouseAction mouseAction = MouseAction::Press;
     uint8_t buttons = 0;     // buttons held after the action
     int x = 0;               // for a resize, the new width and height

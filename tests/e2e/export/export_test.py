@@ -2,6 +2,7 @@
 question and Cancel at each, then the files they write."""
 
 import os
+import time
 
 import dbfread
 from tmux_driver import TmuxSession, fresh_copy_of
@@ -41,6 +42,15 @@ def exports(folder):
     return sorted(name for name in os.listdir(folder) if name.lower().endswith((".xdf", ".xtf", ".xmf")))
 
 
+def wait_for_exports(session, folder, expected, timeout=10.0):
+    """Waits until the export has published its files and taken its working box away: the window's
+    record row stands on the screen all the while, so it tells nothing of the export's end."""
+    deadline = time.monotonic() + timeout
+    while exports(folder) != expected or "*** WORKING ***" in session.text():
+        expect(time.monotonic() < deadline, f"the export did not end; written: {exports(folder)}", session)
+        time.sleep(0.05)
+
+
 def lines_of(path):
     with open(path, "rb") as file:
         data = file.read()
@@ -77,8 +87,7 @@ def main():
         session.wait_for(DATE_BOX)
         session.keys("Enter")
         session.wait_gone(DATE_BOX)
-        session.wait_for(" Record:")
-        expect(exports(folder) == ["contacts.xdf", "contacts.xmf"], f"written: {exports(folder)}", session)
+        wait_for_exports(session, folder, ["contacts.xdf", "contacts.xmf"])
         lines = lines_of(os.path.join(folder, "contacts.xdf"))
         expect(lines[2] == " List of contacts.dbf Records", lines[2], session)
         expect(lines[4] == "FIRST;LAST;COMPANY;PHONE;BIRTHDAY;ACTI;NOTES;", lines[4], session)
@@ -97,7 +106,7 @@ def main():
         session.type("N")
         session.keys("Enter")
         session.wait_gone(DATE_BOX)
-        session.wait_for(" Record:")
+        wait_for_exports(session, folder, ["contacts.xdf", "contacts.xmf", "contacts.xtf"])
         lines = lines_of(os.path.join(folder, "contacts.xtf"))
         expect(lines[4].startswith(" Rec. FIRST"), lines[4], session)
         expect(len(lines) == 6 + len(live), "the text list has not one line per live record", session)

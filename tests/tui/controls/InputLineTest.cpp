@@ -3,6 +3,7 @@
 
 #include "tui/controls/TInputLine.h"
 #include "tui/terminal/KeyCodes.h"
+#include "util/Utf8.h"
 
 #include <cctype>
 #include <vector>
@@ -128,6 +129,28 @@ TEST_F(InputLineTest, ScrollsToKeepTheCursorInViewWithArrowsAtTheEnds)
         key(kbBack);
     EXPECT_EQ(page.line->FirstPos(), 0);
     EXPECT_EQ(Cells(at.x, at.y, 12), std::string(12, ' '));
+}
+
+// A line of table data shows its bytes as the characters of its page; the framework's arrows stay CP437.
+TEST_F(InputLineTest, TableDataShowsInItsCodePage)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1252", "\xE0 M\xFCller \x80"}, {"866", "\x8C\xAE\xE1\xAA\xA2\xA0"}, {"UTF-8", "caf\xC3\xA9"},
+        {"ISO-8859-1", "\x1B\x9B"},
+    };
+    const char* shown[] = {" à Müller €", " Москва", " café", " ←¢"};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].first);
+        LineDialog<TInputLine, int> page(cases[i].second, 14, 30);
+        page.line->SetCodePage(FindCodePage(cases[i].first));
+        TDialog* dialog = Show(std::move(page.dialog));
+        const TPoint at = ScreenOf(*page.line);
+        std::string row;
+        for (int x = at.x; x < at.x + 14; ++x)
+            AppendUtf8(row, terminal.Cell(x, at.y).ch);
+        EXPECT_TRUE(row.starts_with(shown[i])) << row;
+        TProgram::deskTop->Destroy(dialog);
+    }
 }
 
 TEST_F(InputLineTest, MousePlacesTheCursorDragsASelectionAndDoubleClickSelectsAll)

@@ -10,7 +10,7 @@
 TEST(HeadlessTerminal, WritesAreClippedToTheScreenAndReadBackByRowAndCell)
 {
     HeadlessTerminal terminal(10, 3);
-    const std::array<ScreenCell, 4> cells{{{'a', 0x1F}, {'b', 0x1F}, {0xC9, 0x30}, {'d', 0x4E}}};
+    const std::array<ScreenCell, 4> cells{{{'a', 0x1F}, {'b', 0x1F}, {U'╔', 0x30}, {'d', 0x4E}}};
     terminal.WriteCells(8, 1, cells);  // two cells fall off the right edge
     terminal.WriteCells(-1, 2, cells);  // one falls off the left
     terminal.WriteCells(0, 3, cells);   // the row below the screen is ignored
@@ -20,6 +20,7 @@ TEST(HeadlessTerminal, WritesAreClippedToTheScreenAndReadBackByRowAndCell)
     EXPECT_EQ(terminal.RowText(2), "b\xC9" "d       ");
     EXPECT_EQ(terminal.AttrAt(9, 1), 0x1F);
     EXPECT_EQ(terminal.CharAt(1, 2), 0xC9);
+    EXPECT_EQ(terminal.RowUtf8(2), "b╔d       ");
     EXPECT_EQ(terminal.AttrAt(2, 2), 0x4E);
     EXPECT_EQ(terminal.AttrAt(5, 0), 0x07);
     EXPECT_THROW(terminal.CharAt(10, 0), std::out_of_range);
@@ -28,10 +29,11 @@ TEST(HeadlessTerminal, WritesAreClippedToTheScreenAndReadBackByRowAndCell)
 TEST(HeadlessTerminal, DumpShowsRowsAsUnicodeAndTheCursor)
 {
     HeadlessTerminal terminal(4, 2);
-    const std::array<ScreenCell, 3> cells{{{0xC9}, {0x1B}, {0x07}}};
+    const std::array<ScreenCell, 4> cells{{{U'╔'}, {U'←'}, {U'•'}, {U'Я'}}};
     terminal.WriteCells(0, 1, cells);
     terminal.SetCursor(2, 1, CursorShape::Block);
-    EXPECT_EQ(terminal.Dump(), "  0|    |\n  1|\u2554\u2190\u2022 |\ncursor (2, 1) block\n");
+    EXPECT_EQ(terminal.Dump(), "  0|    |\n  1|\u2554\u2190\u2022\u042F|\ncursor (2, 1) block\n");
+    EXPECT_EQ(terminal.RowText(1), "\xC9\x1B\x07?"); // 437 has no Я
 }
 
 TEST(HeadlessTerminal, InputComesInOrderStampedWithTheClockAndThenCloses)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,10 @@ std::string Describe(const InputEvent& event)
     char text[64];
     if (event.kind == InputKind::Key) {
         std::snprintf(text, sizeof text, "%04X/%X", event.keyCode, event.shiftState);
+        if (event.keyCode == kbText) {
+            std::snprintf(text + std::strlen(text), sizeof text - std::strlen(text), " U+%X",
+                          static_cast<unsigned>(event.character));
+        }
     } else {
         static constexpr const char* actions[] = {"press", "release", "move", "up", "down"};
         std::snprintf(text, sizeof text, "%s %d,%d b%d s%X", actions[static_cast<int>(event.mouseAction)], event.x,
@@ -122,9 +127,11 @@ TEST(InputDecoder, ControlCharactersAndTypedText)
         {"\t", "0F09/0"}, {"\r", "1C0D/0"}, {"\n", "240A/4"},
         {"a", "1E61/0"}, {"Z", "2C5A/0"}, {"7", "0837/0"}, {" ", "3920/0"}, {"~", "297E/0"},
         {"ab", "1E61/0 3062/0"},
-        // UTF-8 to CP437; characters without a CP437 form, or whose form is a control byte, are not typed
-        {"\xc3\xa9", "0082/0"}, {"\xe2\x95\x94", "00C9/0"}, {"\xc3\x9f", "00E1/0"}, {"\xe2\x82\xac", ""},
-        {"\xf0\x9f\x98\x80x", "2D78/0"}, {"\xe2\x98\xba", ""}, {"\xc2\xa7", ""},
+        // UTF-8 to CP437; characters without a CP437 form, or whose form is a control byte, come as text
+        // alone (for lines of table data in other pages); C1 controls are not typed
+        {"\xc3\xa9", "0082/0"}, {"\xe2\x95\x94", "00C9/0"}, {"\xc3\x9f", "00E1/0"}, {"\xe2\x82\xac", "FF00/0 U+20AC"},
+        {"\xf0\x9f\x98\x80x", "FF00/0 U+1F600 2D78/0"}, {"\xe2\x98\xba", "FF00/0 U+263A"}, {"\xc2\xa7", "FF00/0 U+A7"},
+        {"\xc2\x9b", ""}, {"\xc2\x85", ""},
         // broken UTF-8 is dropped up to the first byte that can start something
         {"\xc3", ""}, {"\xc3x", "2D78/0"}, {"\x80\xbf", ""}, {"\xc0\xaf", ""}, {"\xed\xa0\x80", ""},
         {"\xe2\x82", ""}, {"\xf5\x80\x80\x80", ""},
@@ -244,7 +251,7 @@ TEST(InputDecoder, StepsAnswerAcceptedIgnoredRejectedOrIncomplete)
         {"\x1b[1;2Qx", false, V::Accepted, 6}, {"\x1b[I", false, V::Ignored, 3}, {"\x80", false, V::Rejected, 1},
         {"\x1b[1;5\x01", false, V::Rejected, 5}, {"\x1b[1;", false, V::Incomplete, 0}, {"\x1b", false, V::Incomplete, 0},
         {"\x1b", true, V::Accepted, 1}, {"\xe2\x82", false, V::Incomplete, 0}, {"\xe2\x82", true, V::Rejected, 2},
-        {"\xe2\x82\xac", false, V::Ignored, 3}, {"\x1b[M !", false, V::Incomplete, 0},
+        {"\xe2\x82\xac", false, V::Accepted, 3}, {"\xc2\x9b", false, V::Ignored, 2}, {"\x1b[M !", false, V::Incomplete, 0},
     };
     const InputDecoder decoder;
     for (const StepRow& row : rows) {

@@ -47,10 +47,12 @@ bool Contains(const std::string& haystack, std::string_view needle)
 
 TEST_F(NcursesTerminalTest, ControlBytesInCellsAreShownAsGlyphsNeverSent)
 {
-    Write(10, 5, {{'A', 0x1F}, {0x1B, 0x1F}, {0x07, 0x1F}, {0x0D, 0x1F}, {0x00, 0x1F}, {0xC9, 0x1F}, {0x7F, 0x1F}});
+    Write(10, 5, {{'A', 0x1F}, {0x1B, 0x1F}, {0x07, 0x1F}, {0x0D, 0x1F}, {0x00, 0x1F}, {U'╔', 0x1F}, {0x7F, 0x1F},
+                  {0x9B, 0x1F}, {U'é', 0x1F}});
     terminal->Flush();
     const std::string output = pty.TakeOutput();
-    EXPECT_TRUE(Contains(output, "A\u2190\u2022\u266A \u2554\u2302")) << output;
+    EXPECT_TRUE(Contains(output, "A\u2190\u2022\u266A \u2554\u2302\u00A2\u00E9")) << output;
+    EXPECT_FALSE(Contains(output, "\u009B"));
     EXPECT_FALSE(Contains(output, "\x07"));
     EXPECT_FALSE(Contains(output, "\r"));
 }
@@ -171,7 +173,7 @@ TEST_F(NcursesTerminalTest, UpdatesSendOnlyWhatChangedInTheFewestBytes)
         {"the next one, same colours", 41, 12, {{'z', 0x1E}}, 0, 0, CursorShape::Hidden, "z"},
         {"a colour change only", 42, 12, {{'z', 0x1F}}, 0, 0, CursorShape::Hidden, "\x1b[97mz"},
         {"the same cells again", 40, 12, {{'y', 0x1E}, {'z', 0x1E}, {'z', 0x1F}}, 0, 0, CursorShape::Hidden, ""},
-        {"a glyph of the PC", 43, 12, {{0xDB, 0x1F}}, 0, 0, CursorShape::Hidden, "\u2588"},
+        {"a glyph of the PC", 43, 12, {{U'█', 0x1F}}, 0, 0, CursorShape::Hidden, "\u2588"},
         {"one cell further on", 45, 12, {{'w', 0x1F}}, 0, 0, CursorShape::Hidden, "\x1b[C" "w"},
         {"the cursor shown where writing left it", 46, 12, {}, 46, 12, CursorShape::Underline,
          "\x1b[?12l\x1b[?25h"},

@@ -36,7 +36,8 @@ TerminalModel::Cell Expected(const ScreenCell& cell, Colours colours)
     const int foreground = cell.attr & 0x0F;
     const int background = (cell.attr >> 4) & 0x07;
     TerminalModel::Cell expected;
-    expected.glyph = Cp437ToUnicode(cell.ch);
+    const bool control = cell.ch < 0x20 || (cell.ch >= 0x7F && cell.ch <= 0x9F);
+    expected.glyph = control ? Cp437ToUnicode(static_cast<uint8_t>(cell.ch)) : cell.ch; // never a control
     if (colours == Colours::Sixteen) {
         expected.foreground = terminalColour[static_cast<size_t>(foreground & 7)] + (foreground & 8);
         expected.background = terminalColour[static_cast<size_t>(background)];
@@ -71,7 +72,8 @@ TEST_P(ScreenEncoderOnTerminal, TheTerminalShowsExactlyTheCellsAfterEveryUpdate)
     TerminalModel model(screenWidth, screenHeight, type.delayedWrap);
     std::vector<ScreenCell> cells(static_cast<size_t>(screenWidth * screenHeight));
 
-    constexpr std::array<uint8_t, 12> characters{' ', 'a', 'b', 'c', 0x00, 0x07, 0x0D, 0x1B, 0x7F, 0xB1, 0xC9, 0xFF};
+    constexpr std::array<char32_t, 16> characters{U' ', U'a', U'b', U'c', 0x00,  0x07,  0x0D, 0x1B,
+                                                  0x7F, 0x9B, U'░', U'╔', U'é', U'Я', 0xA0, U'€'};
     constexpr std::array<uint8_t, 10> attributes{0x07, 0x0F, 0x17, 0x1E, 0x1F, 0x30, 0x70, 0x7E, 0x9F, 0x08};
     std::mt19937 random(7);
     const auto pick = [&random](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };

@@ -1,0 +1,55 @@
+// Turns the blocks of one memo into its text: the one place that knows where a memo's text ends (0x1A,
+// the dBIV length, a block never written, the end of the file) and that 0x8D reads as CR. ReadMemo and
+// MemoScanner feed it the bytes they read, so both give the same text.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Bytes never written: a write past the end of a file leaves a block of zeros before it.
+bool IsGap(std::span<const uint8_t> block);
+
+// Where the decoded text goes, piece by piece.
+class MemoTextSink {
+public:
+    virtual void Append(std::string_view piece) = 0;
+
+protected:
+    ~MemoTextSink() = default;
+};
+
+// Gathers the pieces into one string.
+class MemoTextCollector final : public MemoTextSink {
+public:
+    explicit MemoTextCollector(std::string& into) : text(into) {}
+    void Append(std::string_view piece) override { text += piece; }
+
+private:
+    std::string& text;
+};
+
+class MemoTextDecoder {
+public:
+    MemoTextDecoder(bool db4Form, MemoTextSink& sink);
+
+    // Takes the bytes that follow those taken so far, from the start of the memo's first block on:
+    // whole 512-byte blocks, or fewer where the file ends inside a block (none where it ended on a block
+    // boundary). Gives false once the text has ended; later calls take nothing.
+    bool Take(std::span<const uint8_t> bytes);
+
+    // The blocks that held the text (ReadMemo's BlocksSpanned): 0 for a memo that begins at the end
+    // of the data or in a gap.
+    int32_t BlocksSpanned() const { return blocksSpanned; }
+
+private:
+    void TakeBlock(std::span<const uint8_t> block);
+    void Emit(const uint8_t* text, std::size_t length);
+
+    bool db4Form;
+    MemoTextSink& sink;
+    uint64_t remaining; // characters the text may still take: the dBIV length, else no limit
+    bool ended = false;
+    int32_t blocksSpanned = 0;
+};

@@ -1,0 +1,45 @@
+// Decoding table bytes for the screen; whatever a page does not show falls back on the framework's
+// CP437 glyphs, so no byte of a file reaches the terminal as a control.
+#include "tui/PageText.h"
+
+#include "tui/terminal/Cp437.h"
+#include "util/Utf8.h"
+
+#include <span>
+
+char32_t PageCharacter(const CodePage& page, uint8_t byte)
+{
+    const char32_t character = page.characters[byte];
+    return character != 0 ? character : Cp437ToUnicode(byte);
+}
+
+std::string Cp437Text(const CodePage& page, std::string_view bytes)
+{
+    std::string text;
+    for (char32_t c : PageCharacters(page, bytes))
+        text += static_cast<char>(UnicodeToCp437(c).value_or('?'));
+    return text;
+}
+
+std::u32string PageCharacters(const CodePage& page, std::string_view bytes)
+{
+    std::u32string characters;
+    characters.reserve(bytes.size());
+    if (!page.utf8) {
+        for (char byte : bytes)
+            characters += PageCharacter(page, static_cast<uint8_t>(byte));
+        return characters;
+    }
+    const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    for (size_t at = 0; at < data.size();) {
+        const Utf8Character next = NextUtf8Character(data, at);
+        if (next.valid && next.length > 1 && IsShownCharacter(next.character)) {
+            characters += next.character;
+            at += next.length;
+        } else {
+            characters += PageCharacter(page, data[at]);
+            ++at;
+        }
+    }
+    return characters;
+}

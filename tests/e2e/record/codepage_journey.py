@@ -1,0 +1,58 @@
+"""A table python3-dbf wrote in code page 1252, shown and typed in the real terminal: its text appears
+right, typed accents are stored in 1252, a character 1252 lacks is not taken, and dbfread agrees."""
+
+import os
+import tempfile
+
+import dbf
+import dbfread
+
+from tmux_driver import TmuxSession
+
+TABULO = os.environ["TABULO"]
+
+
+def expect(condition, message, session):
+    if not condition:
+        raise AssertionError(f"{message}; the screen was:\n{session.text()}")
+
+
+def make_table(folder):
+    table = dbf.Table(os.path.join(folder, "leute.dbf"), "name C(20); city C(15)", dbf_type="db3",
+                      codepage="cp1252")
+    table.open(dbf.READ_WRITE)
+    table.append(("Müller", "Zürich"))
+    table.close()
+
+
+def main():
+    folder = tempfile.mkdtemp()
+    make_table(folder)
+    with TmuxSession(TABULO, folder) as session:
+        session.wait_for("Record_Ops")
+        session.keys("M-d")
+        session.wait_for("Open a .DBF File")
+        session.keys("o")
+        session.wait_for("leute.dbf")
+        session.keys("Enter")
+        screen = session.wait_for("DataBase Window")
+        expect("Müller" in screen and "Zürich" in screen, "1252 text shows as its characters", session)
+
+        session.keys("F4")
+        session.wait_for("Record 1 Edit/View")
+        session.keys("C-y")
+        session.type("Gödel ř€")   # ř is not in 1252: not taken
+        session.wait_for("Gödel €")
+        session.keys("Enter")      # Save Rec
+        session.wait_gone("Edit/View")
+        session.wait_for("Gödel €")
+        session.keys("M-x")
+        expect(session.exit_code() == 0, "tabulo ends cleanly", session)
+
+    record = list(dbfread.DBF(os.path.join(folder, "leute.dbf")))[0]
+    assert record["NAME"] == "Gödel €", record
+    assert record["CITY"] == "Zürich", record
+    print("code page journey passed")
+
+
+main()
