@@ -11,6 +11,8 @@
 #include "table/TableState.h"
 #include "util/MemoryFileLayer.h"
 
+#include "FuzzTableFiles.h"
+
 #include <cstddef>
 #include <algorithm>
 #include <cstdint>
@@ -143,14 +145,9 @@ void WriteSomething(MemoryFileLayer& files)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    if (size < 2)
-        return 0;
-    std::size_t declared = static_cast<std::size_t>(data[0]) | static_cast<std::size_t>(data[1]) << 8;
-    std::size_t tableLength = std::min(declared, size - 2);
-    const uint8_t* tableStart = data + 2;
     MemoryFileLayer files(uint64_t{1} << 20); // small, so far-off appends fail fast
-    files.SetFile("fuzz.dbf", std::vector<uint8_t>(tableStart, tableStart + tableLength));
-    files.SetFile("fuzz.dbt", std::vector<uint8_t>(tableStart + tableLength, data + size));
+    if (!PutFuzzTableFiles(files, data, size))
+        return 0;
     ScopedFileLayer installed(files);
 
     ResetTableState();

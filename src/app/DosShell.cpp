@@ -3,11 +3,14 @@
 
 #include "app/ShellEnvironment.h"
 #include "tui/TApplication.h"
+#include "util/FileNameText.h"
+#include "util/MessageBox.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <vector>
@@ -36,7 +39,7 @@ std::vector<char*> PointersTo(std::vector<std::string>& texts)
 // POSIX shells do not read PROMPT, so the banner line also goes straight to the terminal.
 void PrintBanner()
 {
-    const std::string_view line = ShellBanner.substr(0, ShellBanner.find("$_"));
+    const std::string_view line = PrintedShellBanner;
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
@@ -66,14 +69,15 @@ private:
     struct sigaction savedQuit {};
 };
 
-bool RunInterpreter(char mode, const std::string& command)
+// 0 when the interpreter ran, else why it could not be started.
+int RunInterpreter(char mode, const std::string& interpreter, const std::string& command)
 {
     std::vector<std::string> environment = CurrentEnvironment();
     if (mode == 'P') {
         environment = ShellEnvironment(environment);
         PrintBanner();
     }
-    std::vector<std::string> arguments{ShellInterpreter(std::getenv("COMSPEC"), std::getenv("SHELL"))};
+    std::vector<std::string> arguments{interpreter};
     if (!command.empty())
         arguments.insert(arguments.end(), {"-c", command});
 
@@ -94,22 +98,27 @@ bool RunInterpreter(char mode, const std::string& command)
     const int error = posix_spawnp(&child, argv[0], nullptr, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     if (error != 0)
-        return false;
+        return error;
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    return true;
+    return 0;
 }
 
 } // namespace
 
 bool DosShell(char mode, const std::string& command)
 {
-    bool ran = false;
-    auto run = [&] { ran = RunInterpreter(mode, command); };
+    const std::string interpreter = ShellInterpreter(std::getenv("COMSPEC"), std::getenv("SHELL"));
+    int error = 0;
+    auto run = [&] { error = RunInterpreter(mode, interpreter, command); };
     if (auto* application = dynamic_cast<TApplication*>(TProgram::application))
         application->RunOutside(run);
     else
         run();
-    return ran;
+    // Told once the screen is back, so the message is not lost with the shell's screen.
+    if (error != 0)
+        MessageBox("Cannot start the shell " + ShownFileName(interpreter) + ": " + std::strerror(error),
+                   mfError | mfOKButton);
+    return error == 0;
 }

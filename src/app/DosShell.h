@@ -7,5 +7,5 @@
 // an empty command runs it interactively. Mode 'P' gives it the environment with the banner in PROMPT
 // and prints the banner first. Afterwards the screen is rebuilt; the program's own directory is the
 // one it had, whatever the shell changed to.
-// True when the interpreter ran.
+// True when the interpreter ran; when it could not be started, an error box names it and says why.
 bool DosShell(char mode, const std::string& command);

@@ -7,6 +7,8 @@
 
 // The line that reminds the user how to get back; "$_" is the prompt code for a line break.
 inline constexpr std::string_view ShellBanner = "-> You are Shelled from Tabulo, Enter EXIT to return <-$_";
+// The banner as it is printed before the shell starts: POSIX shells know `exit`, not EXIT.
+inline constexpr std::string_view PrintedShellBanner = "-> You are Shelled from Tabulo, Enter exit to return <-";
 
 // The environment strings in their order, PROMPT carrying the banner in front of the old prompt,
 // or appended with the default prompt when there was none.

@@ -94,13 +94,15 @@ void WriteRecordLine(TDatabaseWindow& window)
 {
     const TableState& table = Table();
     if (table.CurrentRecord > 0) {
-        if (table.RecordBuffer[1] == '*')
-            window.WriteCell("DELETED:", 2, 1, 8, attrRed);
-        else
-            window.WriteCell(" Record:", 2, 1, 8, attrWhite);
-        // Cells up to column 18 are free, so a number of seven digits or more is shown whole.
+        // Cells up to column 18 are free for the number; a ten-digit one moves the label into the
+        // blank column before it, so that "Field" keeps its place and the number is shown whole.
         const std::string number = IntToStr(table.CurrentRecord);
-        window.WriteCell(number, 10, 1, std::max(6, Width(number)), attrWhite);
+        const int label = Width(number) > 9 ? 1 : 2;
+        if (table.RecordBuffer[1] == '*')
+            window.WriteCell("DELETED:", label, 1, 8, attrRed);
+        else
+            window.WriteCell(" Record:", label, 1, 8, attrWhite);
+        window.WriteCell(number, label + 8, 1, std::max(6, Width(number)), attrWhite);
     } else {
         window.WriteCell("NO RECS", 2, 1, 7, attrRed);
     }
@@ -138,8 +140,11 @@ void FillWindow(TDatabaseWindow& window, int16_t field, const std::string& text)
 {
     const TableState& table = Table();
     WriteRecordLine(window);
-    const int16_t nextField = field < table.FieldCount ? static_cast<int16_t>(field + 1) : int16_t{1};
     WritePicksLine(window);
+    // The descriptors beyond the field count are another table's, or none.
+    if (field < 1 || field > table.FieldCount)
+        return;
+    const int16_t nextField = field < table.FieldCount ? static_cast<int16_t>(field + 1) : int16_t{1};
 
     std::string value = text;
     if (text.empty())
@@ -189,7 +194,7 @@ void ShowField(int16_t field, const std::string& text)
         return;
     HideDatabaseWindow();
     ShowDatabaseWindow();
-    if (databaseWindow == nullptr || field < 1 || field > MaxFieldCount)
+    if (databaseWindow == nullptr)
         return;
     FillWindow(*databaseWindow, field, text);
     databaseWindow->DrawView();

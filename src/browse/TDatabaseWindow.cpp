@@ -4,6 +4,7 @@
 #include "table/TableState.h"
 #include "tui/TWindow.h"
 #include "tui/terminal/Cp437.h"
+#include "util/FileNameText.h"
 
 #include <algorithm>
 
@@ -39,13 +40,15 @@ const char* LevelText(uint8_t compatibility)
     }
 }
 
-} // namespace
-
+// The title of the open table: name, level and "DataBase Window". Too long for the frame, it loses
+// the front of the name, so the level text stays whole.
 std::string DatabaseWindowTitle()
 {
     const TableState& table = Table();
-    return table.TableFileName + LevelText(table.Compatibility) + " Compatible File)  DataBase Window";
+    return ShownFileName(table.TableFileName) + LevelText(table.Compatibility) + " Compatible File)  DataBase Window";
 }
+
+} // namespace
 
 TRect TDatabaseWindow::BoundsFor(int deskTopHeight)
 {

@@ -36,6 +36,3 @@ private:
     std::vector<ScreenCell> cells;    // size.x * size.y, row by row
     std::vector<bool> written;        // which of them WriteCell has set
 };
-
-// The window's title for the open table: name, level and "DataBase Window".
-std::string DatabaseWindowTitle();

@@ -2,4 +2,37 @@
 // it is given.
 #include "browse/TDbfListBox.h"
 
-TDbfListBox::TDbfListBox(const TRect& bounds, TScrollBar* scrollBar) : TListBox(bounds, 1, scrollBar) {}
+#include "tui/controls/TFileInfoPane.h"
+#include "util/FileNameText.h"
+
+#include <algorithm>
+
+TDbfListBox::TDbfListBox(const TRect& bounds, TScrollBar* scrollBar, TFileInfoPane* pane)
+    : TListBox(bounds, 1, scrollBar), namePane(pane)
+{
+}
+
+void TDbfListBox::ShowNames(std::unique_ptr<TStringCollection> names)
+{
+    NewList(std::move(names));
+    ShowFocusedName();
+}
+
+void TDbfListBox::FocusItem(int item)
+{
+    TListBox::FocusItem(item);
+    ShowFocusedName();
+}
+
+std::string TDbfListBox::GetText(int item, int maxLen) const
+{
+    if (List() == nullptr || item < 0 || item >= range)
+        return {};
+    return ShownFileName(List()->At(static_cast<size_t>(item))).substr(0, static_cast<size_t>(std::max(maxLen, 0)));
+}
+
+void TDbfListBox::ShowFocusedName()
+{
+    if (namePane != nullptr)
+        namePane->SetText(ShownFileName(FocusedText()));
+}

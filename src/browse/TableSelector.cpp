@@ -11,6 +11,7 @@
 #include "tui/TScrollBar.h"
 #include "tui/controls/TButton.h"
 #include "tui/controls/TDialog.h"
+#include "tui/controls/TFileInfoPane.h"
 #include "util/CommandNumbers.h"
 
 #include <memory>
@@ -21,11 +22,13 @@ namespace {
 std::string ChooseTableName()
 {
     auto dialog = std::make_unique<TDialog>(TRect(10, 3, 60, 14), "Dbf Selector");
+    auto namePane = std::make_unique<TFileInfoPane>(TRect(2, 9, 48, 10));
     auto* scrollBar = dialog->Insert(std::make_unique<TScrollBar>(TRect(20, 1, 21, 9)));
-    auto* list = dialog->Insert(std::make_unique<TDbfListBox>(TRect(4, 1, 20, 9), scrollBar));
-    list->NewList(FillTableList());
+    auto* list = dialog->Insert(std::make_unique<TDbfListBox>(TRect(4, 1, 20, 9), scrollBar, namePane.get()));
     dialog->Insert(std::make_unique<TButton>(TRect(25, 2, 35, 4), "~O~k", cmOK, bfDefault));
     dialog->Insert(std::make_unique<TButton>(TRect(25, 6, 35, 8), "~C~ancel", cmCancel, bfNormal));
+    dialog->Insert(std::move(namePane));
+    list->ShowNames(FillTableList());
     list->Select();
     if (TProgram::deskTop == nullptr || TProgram::deskTop->ExecView(dialog.get()) == cmCancel)
         return {};

@@ -1,6 +1,7 @@
 // The export command: the table opened, its code page chosen, the output replaced only when complete.
 #include "cli/ExportCommand.h"
 
+#include "cli/FileSink.h"
 #include "cli/TableExport.h"
 #include "table/MemoFile.h"
 #include "table/TableState.h"
@@ -18,25 +19,6 @@ namespace {
 
 constexpr int Failed = 1;
 constexpr int WrongCommandLine = 2;
-constexpr std::size_t LanguageDriverIndex = 29 - 12; // header byte 29 within Reserved
-
-class ReplacementSink : public ByteSink {
-public:
-    explicit ReplacementSink(OpenFile& target)
-        : file(target)
-    {
-    }
-    int Write(std::span<const char> bytes) override
-    {
-        IoResult written = file.Write(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-        if (written.error != 0)
-            return written.error;
-        return written.count == bytes.size() ? 0 : ENOSPC;
-    }
-
-private:
-    OpenFile& file;
-};
 
 int Report(const std::string& line, int status)
 {
@@ -77,7 +59,7 @@ int ExportToFile(const std::string& output, const TableExportSettings& settings,
     FileReplacement replacement(output, LinkRule::FollowIfOwned);
     if (int error = replacement.Begin())
         return Report(output + ": " + ReplacementErrorText(error), Failed);
-    ReplacementSink sink(replacement.File());
+    FileSink sink(replacement.File());
     std::string failure = ExportRecords(settings, page, sink, progress);
     if (!failure.empty())
         return Report(failure, Failed);
@@ -99,7 +81,7 @@ int RunExport(const CommandArguments& arguments)
                       WrongCommandLine);
 
     TableCodePage page = ResolveTableCodePage(arguments.Value("codepage").value_or(""), table,
-                                              Table().Header.Reserved[LanguageDriverIndex]);
+                                              Table().Header.LanguageDriver());
     if (!page.warning.empty())
         Report(table + ": " + page.warning, 0);
 

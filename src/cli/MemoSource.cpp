@@ -1,4 +1,4 @@
-// Memo reads through the engine's reader, with the engine's rules for damaged memos.
+// Memo reads through the engine's walk reader, with the engine's rules for damaged memos.
 #include "cli/MemoSource.h"
 
 #include "table/MemoFile.h"
@@ -6,9 +6,20 @@
 
 #include <cerrno>
 
+const std::string& MemoSource::FileName()
+{
+    if (!scanner)
+        scanner = std::make_unique<MemoScanner>(MemoFileName());
+    return scanner->FileName();
+}
+
 bool MemoSource::Read(int32_t block, std::string& text)
 {
-    MemoRead memo = ReadMemo(block);
+    text.clear();
+    if (block <= 0)
+        return true;
+    FileName();
+    MemoRead memo = scanner->Read(block);
     if (!Table().IoOk) {
         error = Table().IoStatus != 0 ? Table().IoStatus : EIO;
         return false;

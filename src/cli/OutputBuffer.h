@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,17 @@ public:
 class StandardOutputSink : public ByteSink {
 public:
     int Write(std::span<const char> bytes) override;
+};
+
+// A sink that keeps the bytes in a string.
+class StringSink : public ByteSink {
+public:
+    int Write(std::span<const char> bytes) override
+    {
+        text.append(bytes.data(), bytes.size());
+        return 0;
+    }
+    std::string text;
 };
 
 class OutputBuffer {

@@ -12,6 +12,7 @@
 #include "table/TableFile.h"
 #include "table/TableLayout.h"
 #include "table/TableState.h"
+#include "util/MessageBox.h"
 
 #include <cerrno>
 #include <cstring>
@@ -50,11 +51,18 @@ std::string Failure(const std::string& file, int error)
 
 std::string OpenTableForExport(const std::string& path)
 {
-    OpenResult probe = OpenFileByName(path, OpenMode::Read);
-    if (!probe.file)
-        return Failure(path, probe.error);
-    probe.file.reset();
-    switch (OpenTable(path, OpenMode::Read)) {
+    // The engine says why it refuses a table in the message it shows: "Error reading .DBF file "
+    // followed by "NAME: reason", which is the line wanted here.
+    constexpr std::string_view refusal = "Error reading .DBF file ";
+    std::string shown;
+    MessageFunction previous = SetMessageFunction(
+        [&shown](std::string_view text, uint16_t, const std::optional<MessageBounds>&) {
+            shown = text;
+            return cmOK;
+        });
+    OpenOutcome outcome = OpenTable(path, OpenMode::Read);
+    SetMessageFunction(std::move(previous));
+    switch (outcome) {
     case OpenOutcome::Opened:
         return {};
     case OpenOutcome::MemoMissing: {
@@ -64,9 +72,7 @@ std::string OpenTableForExport(const std::string& path)
     case OpenOutcome::Refused:
         break;
     }
-    return path + ": " +
-           (Table().IoStatus != 0 ? std::string(std::strerror(Table().IoStatus))
-                                  : std::string("not a dBASE table, or its header is damaged"));
+    return shown.starts_with(refusal) ? shown.substr(refusal.size()) : path + ": " + shown;
 }
 
 namespace {
@@ -106,7 +112,7 @@ std::string WriteRecords(Format& format, const TableExportSettings& settings, co
                 continue;
             }
             if (!memos.Read(MemoReferenceBlock(column.Bytes(record)), memo))
-                return Failure(MemoFileName(), memos.Error());
+                return Failure(memos.FileName(), memos.Error());
             format.Value({memo.empty() ? ValueKind::Empty : ValueKind::Text, memo});
         }
         format.EndRecord();

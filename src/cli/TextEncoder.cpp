@@ -96,15 +96,7 @@ void TextEncoder::AppendChanged(std::string_view bytes, OutputBuffer& out) const
 
 std::string TextEncoder::Encoded(std::string_view bytes) const
 {
-    class StringSink : public ByteSink {
-    public:
-        int Write(std::span<const char> written) override
-        {
-            text.append(written.data(), written.size());
-            return 0;
-        }
-        std::string text;
-    } sink;
+    StringSink sink;
     OutputBuffer buffer(sink, bytes.size() * 6 + 1);
     Append(bytes, buffer);
     buffer.Flush();

@@ -48,6 +48,8 @@ public:
                 found |= classes[static_cast<unsigned char>(c)];
             return found;
         }
+        if (rule != EscapeRule::Json && bytes.size() >= 16)
+            return ChunkClasses(bytes);
         uint64_t changed = 0;
         uint64_t special = 0;
         auto look = [&](uint64_t word) {
@@ -69,6 +71,24 @@ public:
     }
     // True when ASCII bytes go out as they are, but for the rule's escapes.
     bool KeepsAscii() const { return asciiKept; }
+    // Classes for a text of 16 bytes or more under a rule that escapes nothing but the quote, 16
+    // bytes at a time: memos are long.
+    uint8_t ChunkClasses(std::string_view bytes) const
+    {
+        uint32_t changed = 0;
+        uint32_t special = 0;
+        auto look = [&](const char* at) {
+            ChunkBits chunk = ScanChunk(at);
+            changed |= chunk.high | (rule == EscapeRule::Csv ? chunk.quote : 0);
+            special |= chunk.quote | chunk.breaks;
+        };
+        std::size_t i = 0;
+        for (; i + 16 <= bytes.size(); i += 16)
+            look(bytes.data() + i);
+        if (i < bytes.size())
+            look(bytes.data() + bytes.size() - 16); // the last bytes, some looked at again
+        return static_cast<uint8_t>((changed ? NotPlain : 0) | (special ? CsvSpecial : 0));
+    }
     // Append for bytes whose classes hold NotPlain.
     void AppendChanged(std::string_view bytes, OutputBuffer& out) const;
 

@@ -9,6 +9,7 @@
 #include "util/DateCheck.h"
 #include "util/MessageBox.h"
 #include "util/NumberText.h"
+#include "util/TextPadding.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -33,10 +34,14 @@ const FieldDescriptor& CurrentDescriptor()
 }
 
 // The field's whole value without its trailing blanks. Taken whole rather than through the
-// 80-character trim, so appending to a long character field keeps everything it held.
+// 80-character trim, so appending to a long character field keeps everything it held. A date or
+// number field of 00h bytes, as other software writes an empty one, holds nothing.
 std::string PresentValue()
 {
     std::string text = GetFieldText(Table().CurrentField);
+    const uint8_t type = CurrentDescriptor().FieldType;
+    if (type == 'D' || type == 'N')
+        text = NullsAsBlanks(text);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
@@ -123,7 +128,10 @@ bool BuildTransferText(std::string_view selected)
     if (length > room && field.FieldType == 'C')
         MessageBox("Field Length exceeded by " + IntToStr(length - room) + " characters",
                    mfWarning | mfOKButton);
-    transfer += PrintableText(selected, CharacterBoundary(selected, static_cast<std::size_t>(room)));
+    // A date is read whole, so that a four-digit year is not cut off before it is converted.
+    const std::size_t taken = field.FieldType == 'D' ? selected.size()
+                                                     : CharacterBoundary(selected, static_cast<std::size_t>(room));
+    transfer += PrintableText(selected, taken);
 
     if (field.FieldType == 'D' && !ConvertDateText()) {
         MessageBox(transfer + " is not a Valid Date", ErrorBox);
@@ -226,15 +234,17 @@ bool ConvertDateText()
     monthText = WithoutLeadingZero(monthText);
     dayText = WithoutLeadingZero(dayText);
 
-    // StrToInt gives 0 for a text that is no number; no month or day is 0, and year 0 becomes 1900,
-    // which the calendar check refuses, so every such text fails below.
+    // StrToInt gives 0 for a text that is no number; no month or day is 0, so such a month or day
+    // fails below. A year of 0 is 2000, so the year must be digits.
+    if (text.empty() || !std::all_of(text.begin(), text.end(), IsDigit))
+        return false;
     const int32_t month = StrToInt(monthText);
     const int32_t day = StrToInt(dayText);
     int32_t year = StrToInt(text);
     if (month < 1 || day < 1 || month > 0xFFFF || day > 0xFFFF || year < 0 || year > 0xFFFF)
         return false;
     if (year < 100)
-        year += 1900;
+        year = YearOfTwoDigits(year);
     uint8_t errorBits = 0;
     if (!IsValidDate(static_cast<uint16_t>(year), static_cast<uint16_t>(month), static_cast<uint16_t>(day),
                      errorBits))

@@ -16,6 +16,7 @@
 #include "tui/controls/TButton.h"
 #include "tui/controls/TLabel.h"
 #include "util/CommandNumbers.h"
+#include "util/FileNameText.h"
 #include "util/NumberText.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ std::unique_ptr<TInputLine> FieldLine(const TRect& bounds, char type, int16_t wi
 std::string PageTitle()
 {
     const TableState& table = Table();
-    return table.TableFileName + " Record " + IntToStr(table.CurrentRecord) + " Edit/View ";
+    return ShownFileName(table.TableFileName) + " Record " + IntToStr(table.CurrentRecord) + " Edit/View ";
 }
 
 } // namespace
@@ -84,8 +85,10 @@ RecordPage::RecordPage(int16_t page, int16_t pageCount)
 
     if (!rows.empty())
         rows.front().line->Select();
-    for (Row& row : rows)
+    for (Row& row : rows) {
         row.line->SetData(&row.value);
+        row.shown = row.line->Text();
+    }
 }
 
 void RecordPage::AddRow(int16_t field, int y)
@@ -125,11 +128,10 @@ uint16_t RecordPage::Run()
 void RecordPage::StoreValues()
 {
     for (Row& row : rows) {
-        const std::string loaded = row.value.Text();
+        // A line the user left as it was shown leaves the field's bytes as they were: 00h-filled
+        // dates, blank memo references, the end of a character field beyond what a line holds.
+        const bool unchanged = row.line->Text() == row.shown;
         row.line->GetData(&row.value);
-        const std::string delivered = row.value.Text();
-        // A line that gives back what it was loaded with leaves the field's bytes as they were,
-        // also those of a character field beyond what a line can hold.
-        PutFieldText(row.field, delivered == loaded ? row.stored : delivered);
+        PutFieldText(row.field, unchanged ? row.stored : row.value.Text());
     }
 }

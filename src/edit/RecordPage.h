@@ -28,6 +28,7 @@ private:
         int16_t field = 0;
         TInputLine* line = nullptr;
         std::string stored;     // the field's bytes when the page was built
+        std::string shown;      // the line's text when it was loaded
         CountedText<254> value; // the row's value as the line exchanges it
     };
 

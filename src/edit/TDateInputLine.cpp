@@ -6,6 +6,7 @@
 #include "util/DateCheck.h"
 #include "util/MessageBox.h"
 #include "util/NumberText.h"
+#include "util/TextPadding.h"
 
 #include <algorithm>
 #include <string_view>
@@ -61,7 +62,7 @@ bool TDateInputLine::FilterKey(TEvent& event)
 
 void TDateInputLine::SetData(const void* record)
 {
-    const std::string stored = RecordText(record, maxLen);
+    const std::string stored = NullsAsBlanks(RecordText(record, maxLen));
     const bool blank = stored.empty() || stored.substr(0, 8).find_first_not_of(' ') == std::string::npos;
     if (blank) {
         storedCentury.clear();
@@ -77,8 +78,10 @@ void TDateInputLine::SetData(const void* record)
 
 std::string TDateInputLine::Century() const
 {
-    const bool yearKept = AreDigits(storedCentury) && storedYear == Part(data, 6, 2);
-    return yearKept ? storedCentury : "19";
+    const std::string year = Part(data, 6, 2);
+    if (AreDigits(storedCentury) && storedYear == year)
+        return storedCentury;
+    return IntToStr(YearOfTwoDigits(StrToInt(year)) / 100);
 }
 
 void TDateInputLine::GetData(void* record)

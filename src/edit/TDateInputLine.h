@@ -11,7 +11,7 @@ public:
     // width: the field's length, the most characters typing may put into the line.
     TDateInputLine(const TRect& bounds, int maxLength, int16_t width);
 
-    // Takes the stored date (YYYYMMDD, or blanks for none) and shows it as MM-DD-YY.
+    // Takes the stored date (YYYYMMDD, or blanks or 00h bytes for none) and shows it as MM-DD-YY.
     void SetData(const void* record) override;
     // Gives YYYYMMDD, or the empty text for 00-00-00.
     void GetData(void* record) override;
@@ -23,7 +23,8 @@ protected:
 
 private:
     // The century the two-digit year belongs to: the stored date's own while its year digits
-    // are unchanged (so a date of another century survives a save), else 19.
+    // are unchanged (so a date of any century survives a save), else the one a person typing
+    // a two-digit year means (69-99 are 19xx, 00-68 are 20xx).
     std::string Century() const;
 
     int16_t width;

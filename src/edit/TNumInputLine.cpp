@@ -38,7 +38,7 @@ bool TNumInputLine::FilterKey(TEvent& event)
 
 void TNumInputLine::SetData(const void* record)
 {
-    SetText(RecordText(record, maxLen).substr(0, static_cast<std::size_t>(width)));
+    SetText(NullsAsBlanks(RecordText(record, maxLen).substr(0, static_cast<std::size_t>(width))));
     SelectAll(true);
 }
 

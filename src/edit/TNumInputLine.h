@@ -10,7 +10,8 @@ public:
     // width: the field's length; decimals: its decimal count (0 for an integer field).
     TNumInputLine(const TRect& bounds, int maxLength, int16_t width, int16_t decimals);
 
-    // Takes the stored number with its leading blanks, cut to the field's width.
+    // Takes the stored number with its leading blanks, cut to the field's width; 00h bytes show
+    // as blanks.
     void SetData(const void* record) override;
     // Gives the text right-justified in the field's width.
     void GetData(void* record) override;

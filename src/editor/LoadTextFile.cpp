@@ -6,6 +6,7 @@
 #include "editor/OpenTextWindow.h"
 #include "editor/TTextFileEditor.h"
 #include "util/FileLayer.h"
+#include "util/FileNameText.h"
 #include "util/MessageBox.h"
 #include "util/TextFileSize.h"
 
@@ -39,14 +40,15 @@ void LoadChosenTextFile(const std::string& name)
         if (opened.error == ENOENT && CanBeCreated(name))
             OpenTextWindow(name, true);
         else
-            MessageBox(name + " could not be opened: " + std::strerror(opened.error), mfError | mfOKButton);
+            MessageBox(ShownFileName(name) + " could not be opened: " + std::strerror(opened.error), mfError | mfOKButton);
         return;
     }
-    uint32_t size = TextFileSize(opened.file.get());
+    const uint64_t size = TextFileSize(opened.file.get());
     opened.file->Close();
     if (size <= MaxTextFileSize)
         OpenTextWindow(name, true);
     else
-        MessageBox(name + " contains " + std::to_string(size) + " Bytes that exceeds the editor 60k size limit",
+        MessageBox(ShownFileName(name) + " contains " + std::to_string(size) +
+                       " Bytes that exceeds the editor 60k size limit",
                    mfError | mfOKButton);
 }

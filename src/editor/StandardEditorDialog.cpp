@@ -7,6 +7,7 @@
 #include "editor/SearchDialogs.h"
 #include "tui/TDeskTop.h"
 #include "tui/TProgram.h"
+#include "util/FileNameText.h"
 #include "util/MessageBox.h"
 
 #include <string>
@@ -14,7 +15,7 @@
 namespace {
 uint16_t FileMessage(const char* before, void* info)
 {
-    return MessageBox(before + *static_cast<std::string*>(info) + ".", mfError | mfOKButton);
+    return MessageBox(before + ShownFileName(*static_cast<std::string*>(info)) + ".", mfError | mfOKButton);
 }
 
 uint16_t AskReplaceMatch(const EditPoint& cursor)

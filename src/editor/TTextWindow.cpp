@@ -9,6 +9,7 @@
 #include "tui/TFrame.h"
 #include "tui/TScrollBar.h"
 #include "util/CommandNumbers.h"
+#include "util/FileNameText.h"
 
 #include <memory>
 
@@ -84,7 +85,7 @@ std::string TTextWindow::GetTitle(int maxSize)
         return "Untitled";
     // A path too long for the frame keeps its end, where the file's own name is.
     const auto room = static_cast<size_t>(maxSize);
-    const std::string& name = Editor->FileName;
+    const std::string name = ShownFileName(Editor->FileName);
     return name.size() <= room ? name : name.substr(name.size() - room);
 }
 

@@ -11,6 +11,7 @@
 #include "tui/TScrollBar.h"
 #include "tui/controls/TButton.h"
 #include "tui/controls/TDialog.h"
+#include "util/FileNameText.h"
 #include "util/MessageBox.h"
 #include "util/NumberText.h"
 
@@ -27,7 +28,7 @@ std::optional<MemoRead> LoadMemo(int32_t block)
     if (block <= 0)
         return MemoRead{};
     if (!ReadNextFreeBlock()) {
-        MessageBox(MemoFileName() + " file not found", mfError | mfOKButton);
+        MessageBox(ShownFileName(MemoFileName()) + " file not found", mfError | mfOKButton);
         return std::nullopt;
     }
     MemoRead read = ReadMemo(block);
@@ -42,8 +43,8 @@ std::optional<MemoRead> LoadMemo(int32_t block)
 std::string DialogTitle(int32_t block, int16_t fieldNo)
 {
     const TableState& table = Table();
-    return table.TableFileName + " Rec " + IntToStr(table.CurrentRecord) + " Field " + IntToStr(fieldNo) +
-           " Memo Block " + IntToStr(block) + " View/Ed ";
+    return ShownFileName(table.TableFileName) + " Rec " + IntToStr(table.CurrentRecord) + " Field " +
+           IntToStr(fieldNo) + " Memo Block " + IntToStr(block) + " View/Ed ";
 }
 
 std::unique_ptr<TDialog> BuildDialog(int32_t block, int16_t fieldNo)

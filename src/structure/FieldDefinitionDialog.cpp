@@ -11,6 +11,7 @@
 #include "tui/controls/TButton.h"
 #include "tui/controls/TLabel.h"
 #include "util/CommandNumbers.h"
+#include "util/FileNameText.h"
 
 #include <vector>
 
@@ -58,7 +59,7 @@ TView* InsertRow(TDialog& dialog, int k)
 std::unique_ptr<TDialog> FieldDefinitionDialog(int16_t page, int16_t pageCount, int16_t fieldCount,
                                                int16_t focusedField)
 {
-    auto dialog = std::make_unique<TDialog>(TRect(1, 1, 60, 23), Table().TableFileName + " Fields ");
+    auto dialog = std::make_unique<TDialog>(TRect(1, 1, 60, 23), ShownFileName(Table().TableFileName) + " Fields ");
     dialog->Insert(std::make_unique<TLabel>(TRect(1, 1, 55, 2), "  Name          Type  Length  Decimals      ",
                                             nullptr));
     TView* firstControl = nullptr;

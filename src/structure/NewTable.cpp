@@ -5,6 +5,7 @@
 #include "structure/TableFileWriting.h"
 #include "table/TablePage.h"
 #include "table/TableState.h"
+#include "util/FileNameText.h"
 
 #include <optional>
 #include <string>
@@ -23,8 +24,9 @@ std::optional<NewTableFile> AskNewTableFile()
     NewTableDialog();
     if (Table().DialogOutcome != DialogSaved)
         return std::nullopt;
-    // The name exactly as typed: not trimmed, not upper-cased, in the current directory.
-    std::optional<std::string> name = ChooseNewTableFile(NewTableData().Name.Text() + ".DBF");
+    // The name exactly as typed: not trimmed, not upper-cased, in the current directory; kept as
+    // UTF-8 like every other name of the file system.
+    std::optional<std::string> name = ChooseNewTableFile(TypedFileName(NewTableData().Name.Text()) + ".DBF");
     if (!name)
         return std::nullopt;
     return NewTableFile{*name, FileExists(*name)};

@@ -6,6 +6,7 @@
 #include "table/TableState.h"
 #include "util/CompanionFileName.h"
 #include "util/FileLayer.h"
+#include "util/FileNameText.h"
 #include "util/FileReplacement.h"
 #include "util/MessageBox.h"
 
@@ -27,7 +28,7 @@ bool WriteNewTableFile()
     }
     table.IoStatus = static_cast<uint16_t>(error);
     // The old file is whole, but the state in memory no longer matches any file: nothing is left open.
-    MessageBox("Error writing .DBF file " + table.TableFileName, mfError | mfOKButton);
+    MessageBox("Error writing .DBF file " + ShownFileName(table.TableFileName), mfError | mfOKButton);
     table.TableOpen = false;
     return false;
 }
@@ -44,7 +45,8 @@ std::optional<std::string> ChooseNewTableFile(const std::string& fileName)
     const std::string existing = CompanionFileName(fileName, "DBF");
     if (!FileExists(existing))
         return fileName;
-    if (MessageBox(existing + " already exists, Replace it?", mfConfirmation | mfYesButton | mfNoButton) != cmYes)
+    if (MessageBox(ShownFileName(existing) + " already exists, Replace it?",
+                   mfConfirmation | mfYesButton | mfNoButton) != cmYes)
         return std::nullopt;
     return existing;
 }
@@ -53,5 +55,5 @@ void SetAsideMemoFile(const std::string& tableFileName)
 {
     const std::string memo = CompanionFileName(tableFileName, "DBT");
     if (FileExists(memo) && ActiveFileLayer().Rename(memo, memo + ".bak") != 0)
-        MessageBox("Problem Writing Memo File " + memo, mfError | mfOKButton);
+        MessageBox("Problem Writing Memo File " + ShownFileName(memo), mfError | mfOKButton);
 }

@@ -7,6 +7,7 @@
 #include "table/TableState.h"
 #include "util/CompanionFileName.h"
 #include "util/FileLayer.h"
+#include "util/FileNameText.h"
 #include "util/MessageBox.h"
 #include "util/NumberText.h"
 #include "util/TextPadding.h"
@@ -191,13 +192,13 @@ std::string MemoFileName()
 
 void ReportMemoReadFailure()
 {
-    MessageBox("Problem Reading Memo File " + MemoFileName(), mfError | mfOKButton);
+    MessageBox("Problem Reading Memo File " + ShownFileName(MemoFileName()), mfError | mfOKButton);
 }
 
 void ReportMemoWriteFailure()
 {
     Table().IoOk = false;
-    MessageBox("Problem Writing Memo File " + MemoFileName(), mfError | mfOKButton);
+    MessageBox("Problem Writing Memo File " + ShownFileName(MemoFileName()), mfError | mfOKButton);
 }
 
 std::optional<uint32_t> ReadNextFreeBlock()

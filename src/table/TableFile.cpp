@@ -7,6 +7,7 @@
 #include "table/TableState.h"
 #include "util/Calendar.h"
 #include "util/FileLayer.h"
+#include "util/FileNameText.h"
 #include "util/MessageBox.h"
 
 #include <algorithm>
@@ -197,7 +198,7 @@ OpenOutcome OpenTable(const std::string& name, OpenMode mode)
         ResolveOpenTablePage(table);
         break;
     case OpenOutcome::MemoMissing:
-        MessageBox("Associated Memo Field " + MemoFileName() + " not Found", mfError | mfOKButton);
+        MessageBox("Associated Memo Field " + ShownFileName(MemoFileName()) + " not Found", mfError | mfOKButton);
         break;
     case OpenOutcome::Refused:
         MessageBox("Error reading .DBF file " + name + ": " + reason, mfError | mfOKButton);

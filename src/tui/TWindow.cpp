@@ -37,7 +37,10 @@ std::string TWindow::GetTitle(int maxSize)
 {
     if (maxSize <= 0)
         return {};
-    return title.substr(0, static_cast<size_t>(maxSize));
+    // Long titles begin with a file name and end with what the window shows of it (the record,
+    // the level), so a title too long keeps its end.
+    const auto room = static_cast<size_t>(maxSize);
+    return title.size() <= room ? title : title.substr(title.size() - room);
 }
 
 void TWindow::Zoom()

@@ -31,7 +31,7 @@ public:
     // Validity test for cmClose, then takes itself off its owner and frees itself; a modal
     // window ends its loop with cmCancel instead.
     virtual void Close();
-    // The title to show in at most maxSize cells (longer titles are cut by the frame).
+    // The title to show in at most maxSize cells; a longer one keeps its end.
     virtual std::string GetTitle(int maxSize);
     // Toggles between the owner's whole extent and the bounds before zooming.
     virtual void Zoom();

@@ -33,3 +33,5 @@ bool IsValidDate(uint16_t year, uint16_t month, uint16_t day, uint8_t& errorBits
         errorBits |= DateDayOutOfRange;
     return errorBits == 0;
 }
+
+int32_t YearOfTwoDigits(int32_t year) { return year < 69 ? 2000 + year : 1900 + year; }

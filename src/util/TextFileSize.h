@@ -5,6 +5,5 @@
 
 #include <cstdint>
 
-// The file's size in bytes, 0 when `file` is null, not open for reading or its size cannot be had; a
-// size beyond 32 bits gives 0xFFFFFFFF, so a huge file is never taken for a small one.
-uint32_t TextFileSize(OpenFile* file);
+// The file's size in bytes, 0 when `file` is null, not open for reading or its size cannot be had.
+uint64_t TextFileSize(OpenFile* file);

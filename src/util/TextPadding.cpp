@@ -49,3 +49,10 @@ std::string PadRight(std::string_view text, int16_t width)
         return std::string(cut.substr(0, target));
     return std::string(cut) + std::string(target - cut.size(), ' ');
 }
+
+std::string NullsAsBlanks(std::string_view text)
+{
+    std::string blanked(text);
+    std::replace(blanked.begin(), blanked.end(), '\0', ' ');
+    return blanked;
+}

@@ -1,5 +1,6 @@
 // The shell's environment, interpreter choice, run and return to the start directory.
 #include "FileBytes.h"
+#include "MessageRecorder.h"
 #include "TempDir.h"
 
 #include "app/DosShell.h"
@@ -7,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,10 +86,50 @@ TEST(DosShell, TheInterpreterSeesTheRewrittenPromptAndTheRestUnchanged)
     EXPECT_NE(ReadFileText(out).find("\nPROMPT=$p$g\n"), std::string::npos);
 }
 
-TEST(DosShell, AnInterpreterThatCannotStartGivesFalse)
+TEST(DosShell, AnInterpreterThatCannotStartIsReported)
 {
+    MessageRecorder messages;
     ScopedVariable comspec("COMSPEC", "/no/such/interpreter");
     EXPECT_FALSE(DosShell('P', ""));
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"Cannot start the shell /no/such/interpreter: No such file or directory"});
+    EXPECT_EQ(messages.messages[0].options, mfError | mfOKButton);
+}
+
+// What the program writes to standard output while it runs, as the terminal would show it.
+class CapturedOutput {
+public:
+    explicit CapturedOutput(const std::string& file)
+    {
+        std::fflush(stdout);
+        saved = ::dup(STDOUT_FILENO);
+        const int target = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(target, STDOUT_FILENO);
+        ::close(target);
+    }
+    ~CapturedOutput()
+    {
+        std::fflush(stdout);
+        ::dup2(saved, STDOUT_FILENO);
+        ::close(saved);
+    }
+    CapturedOutput(const CapturedOutput&) = delete;
+    CapturedOutput& operator=(const CapturedOutput&) = delete;
+
+private:
+    int saved = -1;
+};
+
+TEST(DosShell, ThePrintedBannerSaysExitAsPosixShellsKnowIt)
+{
+    TempDir folder;
+    ScopedVariable comspec("COMSPEC", "/bin/sh");
+    const std::string out = folder.File("terminal.txt");
+    {
+        CapturedOutput captured(out);
+        EXPECT_TRUE(DosShell('P', "true"));
+    }
+    EXPECT_EQ(ReadFileText(out), "-> You are Shelled from Tabulo, Enter exit to return <-\n");
 }
 
 } // namespace

@@ -165,17 +165,62 @@ TEST_F(DatabaseWindowTest, AppendModeMarksCharacterFieldsOnly)
     EXPECT_EQ(Text(29, 3, 1), " ");
 }
 
-TEST_F(DatabaseWindowTest, RecordNumbersOfSevenDigitsOrMoreAreShownWhole)
+TEST_F(DatabaseWindowTest, RecordNumbersOfUpToTenDigitsAreShownWhole)
 {
     Show(CharacterFields(1, 5), {" x"});
-    for (int32_t number : {1234567, 123456789}) {
-        Table().CurrentRecord = number;
+    const struct {
+        int32_t number;
+        std::string row; // columns 1 to 23
+    } cases[] = {
+        {1234567, "  Record:1234567  Field"},
+        {123456789, "  Record:123456789Field"},
+        {2147483647, " Record:2147483647Field"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        Table().CurrentRecord = c.number;
         ShowField(1, "");
         screen.Paint();
-        const std::string digits = std::to_string(number);
-        EXPECT_EQ(Text(10, 1, static_cast<int>(digits.size())), digits);
-        EXPECT_EQ(Text(19, 1, 5), "Field");
+        EXPECT_EQ(Text(1, 1, 23), c.row);
+        EXPECT_EQ(Text(26, 1, 6), " Next ") << "the mouse targets keep their place";
     }
+    Table().RecordBuffer[1] = '*';
+    ShowField(1, "");
+    screen.Paint();
+    EXPECT_EQ(Text(1, 1, 23), "DELETED:2147483647Field");
+}
+
+TEST_F(DatabaseWindowTest, LongTableNameIsShortenedAtItsFrontSoTheLevelStaysWhole)
+{
+    table.reset();
+    // The name is UTF-8; its e acute takes one cell, page 437's 82h.
+    const std::string name = "customers_of_the_northern_r\xC3\xA9gion_2023.dbf";
+    table = std::make_unique<OpenedTable>(CharacterFields(1, 5), std::vector<std::string>{" x"}, name);
+    GoToRecord(1);
+    ShowDatabaseWindow();
+    ShowField(1, "");
+    screen.Paint();
+    // The frame leaves 68 cells for the title; the level and the rest take 42 of them.
+    const std::string title = " e_northern_r\x82gion_2023.dbf (dBIII+ Compatible File)  DataBase Window ";
+    EXPECT_EQ(screen.terminal.RowText(frameRow).substr(5, title.size()), title);
+}
+
+TEST_F(DatabaseWindowTest, NoFieldIsShownBeyondTheTablesFieldCount)
+{
+    Show(CharacterFields(3, 5), {" aaaaabbbbbccccc"});
+    // Field 4 is beyond the table (as after Alt+4 with a text window open): no stale descriptor shows.
+    Table().CurrentField = 4;
+    ShowField(4, "");
+    screen.Paint();
+    for (int row = 3; row <= 5; ++row)
+        EXPECT_EQ(Text(1, row, 78), std::string(78, ' ')) << "row " << row;
+    EXPECT_EQ(Text(2, 1, 8), " Record:");
+
+    // A table without fields opened after one with fields.
+    Show({}, {" "});
+    for (int row = 3; row <= 5; ++row)
+        EXPECT_EQ(Text(1, row, 78), std::string(78, ' ')) << "row " << row;
+    EXPECT_EQ(Text(2, 2, 23), "Fld Typ Len Dec  Picks\x10");
 }
 
 TEST_F(DatabaseWindowTest, ATextPassedInIsStoredFirst)

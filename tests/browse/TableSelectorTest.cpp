@@ -6,6 +6,7 @@
 #include "browse/FillTableList.h"
 #include "browse/TableSelector.h"
 #include "tui/terminal/KeyCodes.h"
+#include "util/TextPadding.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,79 @@ TEST_F(TableSelectorTest, OkOpensTheFocusedTableByItsListedName)
     EXPECT_EQ(Table().FieldCount, 3);
     EXPECT_EQ(Table().DialogOutcome, DialogInProgress);
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// The screen row of the selector's name pane each time the program waited for a key, a row noted
+// once while it stays the same; and the whole screen as it stood the last time.
+class PaneWatcher : public TApplication {
+public:
+    explicit PaneWatcher(HeadlessTerminal& terminal) : TApplication(terminal), screen(terminal) { CreateViews(); }
+    void Idle() override
+    {
+        TApplication::Idle();
+        Repaint();
+        // The dialog stands at (10, 3) of the desktop, which begins on screen row 1; the pane on
+        // its row 9 shows its text from column 13 of the screen.
+        const std::string row = screen.RowText(13).substr(13, 44);
+        if (rows.empty() || rows.back() != row)
+            rows.push_back(row);
+        last.clear();
+        for (int y = 0; y < screen.Height(); ++y)
+            last.push_back(screen.RowText(y));
+    }
+    std::vector<std::string> rows;
+    std::vector<std::string> last;
+
+private:
+    HeadlessTerminal& screen;
+};
+
+TEST(TableSelectorNames, TheFocusedNameIsShownWholeSoLongNamesAreToldApart)
+{
+    TempDir folder;
+    InFolder inside(folder.path);
+    ResetTableState();
+    for (const char* name : {"customers_2023_q1.dbf", "customers_2023_q2.dbf"})
+        WriteBytes(folder.File(name), TableBytes(CharacterFields(1, 5), {" a"}));
+    HeadlessTerminal terminal(80, 25);
+    PaneWatcher app(terminal);
+    terminal.PushKey(kbDown);
+    terminal.PushKey(kbEnter);
+    RunTableSelector();
+    ASSERT_GE(app.rows.size(), 2u);
+    EXPECT_EQ(app.rows[0], PadRight("customers_2023_q1.dbf", 44));
+    EXPECT_EQ(app.rows[1], PadRight("customers_2023_q2.dbf", 44));
+    EXPECT_EQ(Table().TableFileName, "customers_2023_q2.dbf");
+    ResetTableState();
+}
+
+TEST(TableSelectorNames, NamesShowDecodedAndOpenByTheirOwnBytes)
+{
+    TempDir folder;
+    InFolder inside(folder.path);
+    const std::string utf8 = "caf\xC3\xA9.dbf";
+    const std::string latin1 = "caf\xE9.dbf";
+    for (const std::string& name : {utf8, latin1})
+        WriteBytes(folder.File(name), TableBytes(CharacterFields(1, 5), {" a"}));
+    for (int downs : {0, 1}) {
+        SCOPED_TRACE(downs);
+        ResetTableState();
+        HeadlessTerminal terminal(80, 25);
+        PaneWatcher app(terminal);
+        for (int i = 0; i < downs; ++i)
+            terminal.PushKey(kbDown);
+        terminal.PushKey(kbEnter);
+        RunTableSelector();
+        // The list's entries from screen column 15 of rows 5 and 6: é as its page-437 glyph 82h,
+        // the Latin-1 byte E9h as the glyph page 437 has for it.
+        ASSERT_GT(app.last.size(), 6u);
+        EXPECT_EQ(app.last[5].substr(15, 8), "caf\x82.dbf");
+        EXPECT_EQ(app.last[6].substr(15, 8), "caf\xE9.dbf");
+        EXPECT_EQ(app.rows.back().substr(0, 8), downs == 0 ? "caf\x82.dbf" : "caf\xE9.dbf");
+        EXPECT_TRUE(Table().TableOpen);
+        EXPECT_EQ(Table().TableFileName, downs == 0 ? utf8 : latin1);
+    }
+    ResetTableState();
 }
 
 TEST_F(TableSelectorTest, CancelClosesTheTableAndKeepsEverythingElse)

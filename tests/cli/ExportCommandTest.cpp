@@ -34,8 +34,8 @@ TEST_F(ExportTest, FailuresToReadNameTheFileAndTheReason)
     std::vector<uint8_t> withMemo = TableBytes({0x83, false, {{"M", 'M', 10}}, {" " + std::string(10, ' ')}});
     const Case cases[] = {
         {"no table", {}, "tabulo export: t.dbf: No such file or directory\n"},
-        {"unknown version", unknownVersion, "tabulo export: t.dbf: not a dBASE table, or its header is damaged\n"},
-        {"header cut short", std::vector<uint8_t>(20, 3), "tabulo export: t.dbf: not a dBASE table, or its header is damaged\n"},
+        {"unknown version", unknownVersion, "tabulo export: t.dbf: unknown version byte 30h\n"},
+        {"header cut short", std::vector<uint8_t>(20, 3), "tabulo export: t.dbf: too short for a table header\n"},
         {"memo file missing", withMemo, "tabulo export: t.dbt: No such file or directory\n"},
     };
     for (const Case& c : cases) {
@@ -105,7 +105,7 @@ TEST_F(ExportTest, AFailedReadOfTableOrMemoIsReportedAndWritesNothing)
     std::vector<FieldSpec> memoFields{{"M", 'M', 10}};
     PutTable("t.dbf", {0x83, false, memoFields, {Record(memoFields, ' ', {"         1"})}});
     files.SetFile("t.dbt", MemoFileBytes(false, {{1, "text"}}));
-    // Reads: the open's probe, the header, the descriptors, then the records, then the memo.
+    // Reads: the header, the descriptors, the size check, then the records, then the memo.
     for (int nth = 1;; ++nth) {
         SCOPED_TRACE(nth);
         FaultyFileLayer faulty(files, FaultKind::Read, nth, FaultRepeat::Once, EIO);
@@ -116,10 +116,10 @@ TEST_F(ExportTest, AFailedReadOfTableOrMemoIsReportedAndWritesNothing)
             break;
         }
         EXPECT_EQ(result.status, 1);
-        EXPECT_TRUE(result.errors == "tabulo export: t.dbf: Input/output error\n" ||
-                    result.errors == "tabulo export: t.dbf: not a dBASE table, or its header is damaged\n" ||
+        EXPECT_TRUE(result.errors.starts_with("tabulo export: t.dbf: ") ||
                     result.errors == "tabulo export: t.dbt: Input/output error\n")
             << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
         EXPECT_FALSE(files.Exists("out"));
     }
 }

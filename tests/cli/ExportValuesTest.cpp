@@ -141,9 +141,9 @@ TEST_F(ExportTest, AnUnknownDriverByteFallsBackTo437WithAWarning)
 
 TEST_F(ExportTest, MemosInBothFormsGiveTheirWholeText)
 {
-    std::string longText(4000, 'm'); // over eight blocks
+    std::string longText(70000, 'm'); // more than the memo dialog holds
     const std::vector<std::pair<uint32_t, std::string>> memos{{1, "line one\r\nline \"two\""}, {3, longText},
-                                                              {16, "soft\x8d" "break \x82"}};
+                                                              {200, "soft\x8d" "break \x82"}};
     for (bool db4 : {false, true}) {
         SCOPED_TRACE(db4 ? "dBIV" : "dBIII");
         files = MemoryFileLayer();
@@ -154,7 +154,7 @@ TEST_F(ExportTest, MemosInBothFormsGiveTheirWholeText)
         };
         PutTable("t.dbf", {uint8_t(db4 ? 0x8B : 0x83), false, fields,
                            {Record(fields, ' ', {"a", reference(1)}), Record(fields, ' ', {"b", reference(3)}),
-                            Record(fields, ' ', {"c", reference(16)}), Record(fields, ' ', {"d", ""})}});
+                            Record(fields, ' ', {"c", reference(200)}), Record(fields, ' ', {"d", ""})}});
         files.SetFile("t.dbt", MemoFileBytes(db4, memos));
 
         ExportResult csv = Export({"t.dbf"});

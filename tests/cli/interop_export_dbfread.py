@@ -103,7 +103,7 @@ def code_page_table(folder, codepage, text):
     path = os.path.join(folder, f"cp_{codepage}.dbf")
     table = dbf.Table(path, "name C(20); note M", dbf_type="db3", codepage=codepage)
     table.open(dbf.READ_WRITE)
-    table.append((text, text * 30))
+    table.append((text, text * 700))  # a memo of thousands of characters, read whole
     table.append(("plain", ""))
     table.close()
     return path

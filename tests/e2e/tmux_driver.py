@@ -109,3 +109,49 @@ def fresh_copy_of(folder):
     target = temporary_folder()
     subprocess.run(["cp", "-R", f"{folder}/.", target], check=True)
     return target
+
+
+def expect(condition, message, session):
+    """Fails with the message and the screen when the condition does not hold."""
+    if not condition:
+        raise AssertionError(f"{message}; the screen was:\n{session.text()}")
+
+
+def make_table(session, name, rows):
+    """DataBase, Make a .DBF File at dBIII+: each row is [name, type, length, decimals] as typed,
+    an empty text leaving its column as it is; ends on the new table's database window."""
+    session.wait_for("Record_Ops")
+    session.keys("M-d")
+    session.wait_for("Make a .DBF File")
+    session.keys("m")
+    session.wait_for("Name of new File")
+    session.type(name)
+    session.keys("Enter")  # dBIII+ is chosen when the dialog opens
+    session.wait_for(f"{name}.DBF Fields")
+    # Add Field puts the focus on the new row's name; Tab walks the row column by column.
+    for row in rows:
+        session.keys("M-a")
+        for column in row:
+            if column:
+                session.type(column)
+            session.keys("Tab")
+    session.wait_for(rows[-1][0].upper())
+    session.keys("M-s")
+    session.wait_for(f"{name}.DBF (dBIII+ Compatible File)  DataBase Window")
+
+
+def fill_new_record(session, table, values):
+    """F5 adds a blank record and F4 opens it; the values are typed one line after another,
+    straight over the selected blanks, and Enter saves the record."""
+    session.keys("F5")
+    session.wait_for(" Record:")
+    session.keys("F4")
+    session.wait_for(f"{table} Record ")
+    for index, value in enumerate(values):
+        if index > 0:
+            session.keys("Tab")
+        session.type(value)
+    session.wait_for(values[-1])
+    session.keys("Enter")  # Save Rec
+    session.wait_gone("Edit/View")
+    session.wait_for(values[0].strip())

@@ -244,6 +244,62 @@ TEST(InputLinesTest, MemoLineCannotBeTyped)
               });
 }
 
+TEST(InputLinesTest, TypedKeyReplacesTheSelectionWithinTheWidth)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<TInputLine>()> make;
+        std::string before;
+        int selStart, selEnd;
+        bool overwrite;
+        std::string typed;
+        std::string after;
+    };
+    const auto character = [] { return std::make_unique<TCharInputLine>(LineBounds, 254, 10); };
+    const auto date = [] { return std::make_unique<TDateInputLine>(LineBounds, 254, 8); };
+    const auto number = [] { return std::make_unique<TNumInputLine>(LineBounds, 254, 7, 2); };
+    const Case cases[] = {
+        {"blank new field", character, std::string(10, ' '), 0, 10, Overwrite, "Smith", "Smith"},
+        {"full field", character, "Smith     ", 0, 10, Overwrite, "Jo", "Jo"},
+        {"full field, insert mode", character, "abcdefghij", 0, 10, Insert, "x", "x"},
+        {"part selected, overwrite", character, "abcdefghij", 2, 4, Overwrite, "x", "abxefghij"},
+        {"part selected, insert", character, "abcdefghij", 2, 3, Insert, "xy", "abxydefghi"},
+        {"longer than the width", character, "abcdefghijkl", 0, 2, Overwrite, "x", "xcdefghijk"},
+        {"selection beyond the width", character, "abcdefghijkl", 10, 12, Overwrite, "x", "abcdefghijkl"},
+        {"date", date, "00-00-00", 0, 8, Overwrite, "03-15-24", "03-15-24"},
+        {"number", number, "       ", 0, 7, Overwrite, "12.50", "12.50"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<TInputLine> line = row.make();
+        Prepare(*line, row.before, row.selStart, row.overwrite);
+        for (int i = row.selStart; i < row.selEnd; ++i) {
+            TEvent shiftRight = TEvent::Key(kbRight, kbShift);
+            line->HandleEvent(shiftRight);
+        }
+        ASSERT_EQ(line->SelEnd() - line->SelStart(), row.selEnd - row.selStart);
+        for (char c : row.typed)
+            Press(*line, Typed(static_cast<uint8_t>(c)));
+        EXPECT_EQ(line->Text(), row.after);
+    }
+}
+
+TEST(InputLinesTest, LinesShowTheStartOfTheirValueWhenLoadedAndFocused)
+{
+    const std::string value = "Smith" + std::string(55, ' ');
+    TCharInputLine line(LineBounds, 254, 60);
+    std::vector<char> record(255);
+    TInputLine::WriteRecordText(record.data(), value, 254);
+    line.SetData(record.data());
+    EXPECT_EQ(line.FirstPos(), 0);
+    EXPECT_EQ(line.CursorPos(), 0);
+    EXPECT_EQ(line.SelEnd(), 60) << "the whole value is selected";
+    Press(line, kbEnd);
+    line.SetState(sfSelected, true);
+    EXPECT_EQ(line.FirstPos(), 0) << "getting the focus shows the start again";
+    EXPECT_EQ(line.SelEnd(), 60);
+}
+
 // The data record of a line of maxLen 254 holding text.
 std::vector<char> Record(const std::string& text)
 {
@@ -278,8 +334,18 @@ TEST(InputLinesTest, DateLineConvertsBetweenStoredAndEditedForm)
         // A stored date of another century keeps it while its year digits stay.
         {"20050315", "03-15-05", "", "20050315"},
         {"20050315", "03-15-05", "04-30-05", "20050430"},
-        {"20050315", "03-15-05", "03-15-06", "19060315"},
-        {"20050315", "03-15-05", "03-15-5", "19050315"},
+        {"18990315", "03-15-99", "", "18990315"},
+        {"18990315", "03-15-99", "04-15-99", "18990415"},
+        // A year typed or changed takes the century a person means: 69-99 are 19xx, 00-68 are 20xx.
+        {"20050315", "03-15-05", "03-15-06", "20060315"},
+        {"20050315", "03-15-05", "03-15-5", "20050315"},
+        {"19930315", "03-15-93", "03-15-24", "20240315"},
+        {"19930315", "03-15-93", "03-15-68", "20680315"},
+        {"20240315", "03-15-24", "03-15-69", "19690315"},
+        {"        ", "00-00-00", "01-01-00", "20000101"},
+        // Other software writes an empty date as 00h bytes.
+        {std::string(8, '\0'), "00-00-00", "", ""},
+        {std::string(8, '\0'), "00-00-00", "03-15-24", "20240315"},
         // Parts the check reads as numbers are stored as two digits, never with a blank.
         {"19930315", "03-15-93", " 3-15-93", "19930315"},
         {"19930315", "03-15-93", "03- 5-93", "19930305"},
@@ -305,6 +371,8 @@ TEST(InputLinesTest, NumericLineKeepsBlanksAndRightJustifies)
         {"  12.50", "  12.50", "1.5  ", "  1.5  "},
         {"       ", "       ", "", "       "},
         {"1234567890", "1234567", "", "1234567"},
+        {std::string(7, '\0'), "       ", "", "       "},
+        {std::string(7, '\0'), "       ", "3", "      3"},
     };
     for (const ConversionCase& row : cases) {
         SCOPED_TRACE(row.stored + " -> " + row.edited);
@@ -413,7 +481,10 @@ TEST(InputLinesTest, DateLineRefusesDatesTheCalendarLacks)
                          {" 3-15-93", true, ""},
                          {"02-29-92", true, ""},
                          {"02-29-93", false, "02-29-93" + tail},
-                         {"01-01-00", false, "01-01-00" + tail},
+                         {"01-01-00", true, ""},
+                         {"02-29-00", true, ""},
+                         {"12-31-68", true, ""},
+                         {"02-29-69", false, "02-29-69" + tail},
                          {"13-01-93", false, "13-01-93" + tail},
                          {"00-15-93", false, "00-15-93" + tail},
                          {"04-31-93", false, "04-31-93" + tail},

@@ -74,8 +74,7 @@ TEST_F(RecordDialogTest, OnePageShowsEveryFieldAndEnterSaves)
 {
     MakeTable({{"NAME", 'C', 10}, {"BORN", 'D', 8}, {"AMOUNT", 'N', 7, 2}, {"MARRIED", 'L', 1}, {"NOTES", 'M', 10}},
               {"Smith", "19930315", "  12.50", "T", ""});
-    // The value fills its line and the cursor stands at its end, where typing is swallowed: Home first.
-    terminal.PushKey(kbHome);
+    // The value fills its line, all selected: the first key typed replaces it.
     terminal.PushText("Jones");
     terminal.PushKey(kbEnter);
     Run();
@@ -116,6 +115,45 @@ TEST_F(RecordDialogTest, OnePageShowsEveryFieldAndEnterSaves)
     EXPECT_EQ(Stored(4), "T");
     EXPECT_EQ(Stored(5), "          ") << "an untouched memo line without a memo stores blanks";
     EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(RecordDialogTest, ABlankRecordTakesWhatIsTypedAtOnce)
+{
+    MakeTable({{"NAME", 'C', 20}, {"AMT", 'N', 7, 2}, {"WHEN", 'D', 8}});
+    terminal.PushText("Smith");
+    terminal.PushKey(kbTab);
+    terminal.PushText("12.50");
+    terminal.PushKey(kbTab);
+    terminal.PushText("03-15-24");
+    terminal.PushKey(kbEnter);
+    Run();
+    EXPECT_EQ(Stored(1), PadRight("Smith", 20));
+    EXPECT_EQ(Stored(2), "  12.50");
+    EXPECT_EQ(Stored(3), "20240315") << "a two-digit year below 69 is in the 2000s";
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(RecordDialogTest, UntouchedLinesStoreTheirFieldsByteForByte)
+{
+    const std::string nulls(8, '\0');
+    MakeTable({{"WHEN", 'D', 8}, {"COUNT", 'N', 5}, {"NOTES", 'M', 10}, {"REMARK", 'C', 60}, {"NAME", 'C', 10}},
+              {nulls, std::string(5, '\0'), "", "Short remark", "Smith"});
+    for (int i = 0; i < 4; ++i)
+        terminal.PushKey(kbTab);
+    terminal.PushText("Jones");
+    terminal.PushKey(kbEnter);
+    Run();
+
+    ASSERT_EQ(app.shown.size(), 1u);
+    EXPECT_EQ(app.shown[0].lineTexts[0], "00-00-00") << "00h bytes are no date";
+    EXPECT_EQ(app.shown[0].lineTexts[1], "     ");
+    EXPECT_EQ(app.shown[0].rows[7].substr(26, 14), "Short remark  ") << "a long line shows its start";
+    EXPECT_TRUE(messages.messages.empty()) << "00h bytes do not block Save Rec";
+    EXPECT_EQ(Table().DialogOutcome, DialogSaved);
+    EXPECT_EQ(Stored(1), nulls);
+    EXPECT_EQ(Stored(2), std::string(5, '\0'));
+    EXPECT_EQ(Stored(3), std::string(10, ' '));
+    EXPECT_EQ(Stored(5), "Jones     ");
 }
 
 TEST_F(RecordDialogTest, PageTypesPickTheirLines)
@@ -367,20 +405,32 @@ TEST_F(RecordDialogTest, FieldNamesAndValuesShowInTheTablesPage)
     EXPECT_NE(row.find("Москва"), std::string::npos) << row;
 }
 
-TEST(RecordPageTitleTest, TitleNamesTableAndRecord)
+TEST(RecordPageTitleTest, TitleNamesTableAndRecordAndALongNameLosesItsFront)
 {
-    HeadlessTerminal terminal;
-    DialogApplication app(terminal);
-    MessageRecorder messages;
-    DefineTable({{"NAME", 'C', 10}}, CompatDb3Plus, "C:\\DATA\\ORDERS.DBF");
-    Table().WorkingRecordCount = 9;
-    Table().Header.RecordCount = 9;
-    Table().CurrentRecord = 7;
-    app.distinguish = [] { return FieldDefinitionPages().CurrentPage; };
-    RecordDialog(); // no input: the page ends as cancelled
-    ASSERT_EQ(app.shown.size(), 1u);
-    EXPECT_EQ(app.shown[0].title, "C:\\DATA\\ORDERS.DBF Record 7 Edit/View ");
-    EXPECT_EQ(Table().DialogOutcome, DialogCancelled);
+    const struct {
+        std::string name;
+        std::string frame; // the title as the frame on screen row 2 shows it, in 57 of its 69 cells
+    } cases[] = {
+        {"C:\\DATA\\ORDERS.DBF", " C:\\DATA\\ORDERS.DBF Record 7 Edit/View  "},
+        {"/srv/tables/customers_of_the_northern_warehouse_2023.dbf",
+         " rs_of_the_northern_warehouse_2023.dbf Record 7 Edit/View  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessTerminal terminal;
+        DialogApplication app(terminal);
+        MessageRecorder messages;
+        DefineTable({{"NAME", 'C', 10}}, CompatDb3Plus, c.name);
+        Table().WorkingRecordCount = 9;
+        Table().Header.RecordCount = 9;
+        Table().CurrentRecord = 7;
+        app.distinguish = [] { return FieldDefinitionPages().CurrentPage; };
+        RecordDialog(); // no input: the page ends as cancelled
+        ASSERT_EQ(app.shown.size(), 1u);
+        EXPECT_EQ(app.shown[0].title, c.name + " Record 7 Edit/View ");
+        EXPECT_NE(app.shown[0].rows[2].find(c.frame), std::string::npos) << app.shown[0].rows[2];
+        EXPECT_EQ(Table().DialogOutcome, DialogCancelled);
+    }
 }
 
 } // namespace

@@ -55,16 +55,17 @@ TEST(TextWindow, ClipboardWindowIsHiddenAndUncounted)
 TEST(TextWindow, LoadSizeLimit)
 {
     struct Case {
-        size_t size;
+        uintmax_t size;
         bool opens;
-    } cases[] = {{60100, true}, {60101, false}};
+    } cases[] = {{60100, true}, {60101, false}, {5ull << 30, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         TempDir dir;
         MessageRecorder messages;
         EditorScreen screen;
         std::string name = dir.File("big.txt");
-        WriteFileText(name, std::string(c.size, 'x'));
+        WriteFileText(name, "x");
+        std::filesystem::resize_file(name, c.size); // sparse: the size is shown as it is, beyond 4 GiB too
         LoadChosenTextFile(name);
         EXPECT_EQ(Table().EditWindowCount, c.opens ? 1 : 0);
         if (c.opens) {
@@ -72,7 +73,7 @@ TEST(TextWindow, LoadSizeLimit)
         } else {
             ASSERT_EQ(messages.messages.size(), 1u);
             EXPECT_EQ(messages.messages[0].text,
-                      name + " contains 60101 Bytes that exceeds the editor 60k size limit");
+                      name + " contains " + std::to_string(c.size) + " Bytes that exceeds the editor 60k size limit");
             EXPECT_EQ(messages.messages[0].options, mfError | mfOKButton);
         }
     }
@@ -101,6 +102,16 @@ TEST(TextWindow, FileThatCannotBeOpenedIsReportedWithTheReason)
         LoadChosenTextFile(dir.File(c.file));
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{dir.File(c.file) + " could not be opened: " + c.reason});
         EXPECT_EQ(Table().EditWindowCount, 0);
+    }
+    {
+        // A UTF-8 name is shown decoded: e acute as page 437's 82h.
+        TempDir dir;
+        std::filesystem::create_directory(dir.File("caf\xC3\xA9"));
+        MessageRecorder messages;
+        EditorScreen screen;
+        LoadChosenTextFile(dir.File("caf\xC3\xA9"));
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{dir.File("caf\x82") + " could not be opened: Is a directory"});
     }
     TempDir dir;
     WriteFileText(dir.File("notes.txt"), "text");

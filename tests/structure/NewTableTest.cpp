@@ -137,7 +137,11 @@ TEST_F(NewTableTest, NamesAreTakenAsTypedUpToSevenCharacters)
         std::string typed;
         std::string file;
     };
-    for (const Case& c : std::vector<Case>{{"sales", "sales.DBF"}, {" AB", " AB.DBF"}, {"ABCDEFGHIJ", "ABCDEFG.DBF"}}) {
+    // Typed text is page 437 (82h is e acute); the file system keeps names as UTF-8.
+    for (const Case& c : std::vector<Case>{{"sales", "sales.DBF"},
+                                           {" AB", " AB.DBF"},
+                                           {"ABCDEFGHIJ", "ABCDEFG.DBF"},
+                                           {"caf\x82", "caf\xC3\xA9.DBF"}}) {
         SCOPED_TRACE(c.typed);
         Name(c.typed, PickDb3Plus);
         Run(MakeTable);

@@ -96,6 +96,16 @@ TEST_F(WindowTest, PressesInsideAWindowThatNoViewTakesReachTheApplication)
     EXPECT_NE(TProgram::deskTop->Current(), window);
 }
 
+TEST_F(WindowTest, ATitleTooLongForTheFrameKeepsItsEnd)
+{
+    TWindow* window = Open(TRect(0, 0, 30, 8), "/home/ada/tables/orders.dbf Record 7", wnNoNumber);
+    EXPECT_EQ(window->GetTitle(40), "/home/ada/tables/orders.dbf Record 7");
+    EXPECT_EQ(window->GetTitle(19), "orders.dbf Record 7");
+    EXPECT_EQ(window->GetTitle(0), "");
+    // The frame leaves its width less 12 cells for the title, centred.
+    EXPECT_EQ(Cells(5, 1, 20), " rders.dbf Record 7 ");
+}
+
 TEST_F(WindowTest, TheZoomIconAndADoubleClickOnTheTitleZoomAndRestore)
 {
     TWindow* window = Open(TRect(5, 2, 45, 12), "Hello", 1);

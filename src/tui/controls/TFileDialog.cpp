@@ -12,6 +12,7 @@
 #include "tui/controls/WildcardMatch.h"
 #include "util/CommandNumbers.h"
 #include "util/FileLayer.h"
+#include "util/FileNameText.h"
 #include "util/MessageBox.h"
 
 #include <cstdlib>
@@ -106,12 +107,13 @@ bool TFileDialog::EnterDirectory(const std::string& path)
 {
     const int error = fileList->ReadDirectory(path, wildCard);
     if (error != 0) {
-        MessageBox("Cannot read the directory " + path + ": " + std::strerror(error), mfError | mfOKButton);
+        MessageBox("Cannot read the directory " + ShownFileName(path) + ": " + std::strerror(error),
+                   mfError | mfOKButton);
         return false;
     }
     directory = path;
-    infoPane->SetText(Joined(directory, wildCard));
-    nameLine->SetText(wildCard);
+    infoPane->SetText(ShownFileName(Joined(directory, wildCard)));
+    ShowNameInLine(wildCard);
     nameLine->SelectAll(nameLine->GetState(sfSelected));
     return true;
 }
@@ -141,12 +143,13 @@ bool TFileDialog::TakeName(const std::string& typed)
         return false;
     }
     if (!IsMissing(error)) {
-        MessageBox("Cannot read the directory " + path + ": " + std::strerror(error), mfError | mfOKButton);
+        MessageBox("Cannot read the directory " + ShownFileName(path) + ": " + std::strerror(error),
+                   mfError | mfOKButton);
         return false;
     }
     const std::string parent = ParentOf(path);
     if (DirectoryError(parent) != 0) {
-        MessageBox("No such directory: " + parent, mfError | mfOKButton);
+        MessageBox("No such directory: " + ShownFileName(parent), mfError | mfOKButton);
         return false;
     }
     fileName = path;
@@ -157,9 +160,22 @@ void TFileDialog::HandleEvent(TEvent& event)
 {
     TDialog::HandleEvent(event);
     if (event.what == evBroadcast && event.message.command == cmFileFocused) {
-        nameLine->SetText(fileList->FocusedName());
+        ShowNameInLine(fileList->FocusedName());
         ClearEvent(event);
     }
+}
+
+void TFileDialog::ShowNameInLine(const std::string& name)
+{
+    lineName = name;
+    lineShown = ShownFileName(name);
+    nameLine->SetText(lineShown);
+}
+
+std::string TFileDialog::NameInLine() const
+{
+    const std::string& text = nameLine->Text();
+    return text == lineShown ? lineName : TypedFileName(text);
 }
 
 bool TFileDialog::Valid(uint16_t command)
@@ -169,7 +185,7 @@ bool TFileDialog::Valid(uint16_t command)
     if (!TDialog::Valid(command))
         return false;
     fileName.clear();
-    return TakeName(nameLine->Text());
+    return TakeName(NameInLine());
 }
 
 size_t TFileDialog::DataSize()
@@ -190,13 +206,13 @@ void TFileDialog::SetData(const void* record)
     const auto* bytes = static_cast<const char*>(record);
     const std::string name(bytes, strnlen(bytes, fileNameRecordSize - 1));
     if (name.empty()) {
-        nameLine->SetText(wildCard);
+        ShowNameInLine(wildCard);
     } else if (TakeName(name)) {
         // A file's own directory is shown, with its name ready to confirm.
         const std::string chosen = fileName;
         fileName.clear();
         EnterDirectory(ParentOf(chosen));
-        nameLine->SetText(LastPartOf(chosen));
+        ShowNameInLine(LastPartOf(chosen));
     }
     nameLine->SelectAll(true);
 }

@@ -46,10 +46,16 @@ private:
     // Acts on a name as confirming it does; true when it names a file.
     bool TakeName(const std::string& typed);
     bool EnterDirectory(const std::string& path);
+    // The name line shows names decoded; what it holds is taken back as the name's own bytes
+    // while it is unchanged, and as UTF-8 once typed.
+    void ShowNameInLine(const std::string& name);
+    std::string NameInLine() const;
 
     std::string directory; // absolute, without a trailing "/" except the root itself
     std::string wildCard;
     std::string fileName;
+    std::string lineName;  // the name last put into the name line, as the file system has it
+    std::string lineShown; // how the line showed it
     TInputLine* nameLine;
     TFileList* fileList;
     TFileInfoPane* infoPane;

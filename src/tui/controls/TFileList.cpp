@@ -5,6 +5,7 @@
 #include "tui/controls/WildcardMatch.h"
 #include "util/CommandNumbers.h"
 #include "util/FileLayer.h"
+#include "util/FileNameText.h"
 
 #include <algorithm>
 
@@ -63,7 +64,8 @@ std::string TFileList::GetText(int item, int maxLen) const
 {
     if (item < 0 || item >= range)
         return {};
-    return ShownName(entries[static_cast<size_t>(item)]).substr(0, static_cast<size_t>(std::max(maxLen, 0)));
+    const std::string shown = ShownFileName(ShownName(entries[static_cast<size_t>(item)]));
+    return shown.substr(0, static_cast<size_t>(std::max(maxLen, 0)));
 }
 
 void TFileList::TellOwner()

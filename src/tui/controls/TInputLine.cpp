@@ -98,10 +98,11 @@ void TInputLine::SetState(uint16_t flag, bool enable)
 
 void TInputLine::SelectAll(bool enable)
 {
+    // The cursor stands at the start, so a long value shows its beginning, not its end.
     selStart = 0;
     selEnd = enable ? Length() : 0;
-    curPos = selEnd;
-    anchor = 0;
+    curPos = 0;
+    anchor = selEnd;
     firstPos = 0;
     Changed();
 }
@@ -159,6 +160,18 @@ bool TInputLine::FilterKey(TEvent&)
 
 bool TInputLine::WidthRuleAccepts(int width)
 {
+    if (HasSelection()) {
+        // The character takes the selection's place: what stays must leave room for it. Since the
+        // selection starts before width, the cut never reaches into it.
+        if (selStart >= width)
+            return false;
+        const int excess = Length() - (selEnd - selStart) - (width - 1);
+        if (excess > 0) {
+            data.resize(static_cast<size_t>(Length() - excess));
+            Changed();
+        }
+        return true;
+    }
     if (curPos == width)
         return false;
     if (curPos < width && !Overwriting() && Length() > width - 1) {
@@ -191,9 +204,11 @@ void TInputLine::DeleteSelection()
 
 void TInputLine::TypeCharacter(char ch)
 {
-    if (HasSelection())
+    // A typed character replaces the selection, in overwrite mode too.
+    const bool replacing = HasSelection();
+    if (replacing)
         DeleteSelection();
-    if (Overwriting() && curPos < Length())
+    if (Overwriting() && !replacing && curPos < Length())
         data[static_cast<size_t>(curPos++)] = ch;
     else if (Length() < maxLen)
         data.insert(static_cast<size_t>(curPos++), 1, ch);

@@ -44,7 +44,8 @@ public:
     // Overwrite mode is the insert-cursor state sfCursorIns (a block cursor); Ins toggles it.
     bool Overwriting() const { return GetState(sfCursorIns); }
     void SetOverwrite(bool enable) { SetState(sfCursorIns, enable); }
-    // With enable: the whole text selected and the cursor at its end; without: nothing selected.
+    // With enable: the whole text selected and the cursor at its start; without: nothing selected.
+    // Either way the line shows the start of its text.
     void SelectAll(bool enable);
     // For table data: the bytes are in this page, shown as its characters and typed through it (a
     // character the page cannot hold is refused like a key the line does not accept). A UTF-8 line
@@ -64,7 +65,8 @@ protected:
     virtual bool FilterKey(TEvent& event);
     // A character key (32 to 255) that may not make the text longer than width: false when the
     // cursor stands at width; in insert mode a text of width characters or more first loses what
-    // lies beyond width - 1, so the insertion keeps it at width.
+    // lies beyond width - 1, so the insertion keeps it at width. With a selection, which the key
+    // replaces, the rule counts the text without it.
     bool WidthRuleAccepts(int width);
     // Call after changing data, curPos or the selection directly: keeps them in range, scrolls
     // the cursor into view and redraws.

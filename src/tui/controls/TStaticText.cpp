@@ -46,11 +46,16 @@ std::vector<TStaticText::Line> TStaticText::Layout(std::string_view text, int wi
             ++end;
         size_t next = end;
         if (end < text.size() && !IsLineEnd(text[end])) {
-            // The line is longer than the view: break after the last blank that fits.
-            size_t blank = text.rfind(' ', end);
-            if (blank != std::string_view::npos && blank > pos) {
+            // The line is longer than the view: break at the last blank that fits (which is
+            // dropped) or after the last path separator that fits, whichever keeps more.
+            const size_t blank = text.rfind(' ', end);
+            const size_t slash = text.rfind('/', end - 1);
+            const size_t afterSlash = slash != std::string_view::npos && slash >= pos ? slash + 1 : pos;
+            if (blank != std::string_view::npos && blank > pos && blank >= afterSlash) {
                 end = blank;
                 next = blank + 1;
+            } else if (afterSlash > pos) {
+                end = next = afterSlash;
             }
             lineStart = false;
         } else {

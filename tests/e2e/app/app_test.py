@@ -7,7 +7,9 @@ from tmux_driver import TmuxSession, fresh_copy_of
 
 TABULO = os.environ["TABULO"]
 EXAMPLES = os.environ["TABULO_EXAMPLES"]
+# PROMPT carries the banner as it always did; the line printed before a POSIX shell says exit.
 BANNER = "-> You are Shelled from Tabulo, Enter EXIT to return <-"
+PRINTED_BANNER = "-> You are Shelled from Tabulo, Enter exit to return <-"
 
 HEADER_LENGTH = 258  # orders.dbf: 7 fields at level dBIII
 RECORD_LENGTH = 57
@@ -134,7 +136,7 @@ def about(session):
 
 def shell_and_back(session):
     session.keys("S-F9")
-    session.wait_for(BANNER)
+    session.wait_for(PRINTED_BANNER)
     session.type('echo "P=$PROMPT"')
     session.keys("Enter")
     session.wait_for("P=" + BANNER + "$_$p$g")

@@ -5,15 +5,10 @@ import struct
 
 import dbfread
 
-from tmux_driver import TmuxSession, fresh_copy_of
+from tmux_driver import TmuxSession, expect, fill_new_record, fresh_copy_of, make_table
 
 TABULO = os.environ["TABULO"]
 EXAMPLES = os.environ["TABULO_EXAMPLES"]
-
-
-def expect(condition, message, session):
-    if not condition:
-        raise AssertionError(f"{message}; the screen was:\n{session.text()}")
 
 
 def menu_item(session, letter):
@@ -24,41 +19,9 @@ def menu_item(session, letter):
 
 
 def make_sales(session):
-    menu_item(session, "m")
-    session.wait_for("Name of new File")
-    session.type("SALES")
-    session.keys("Enter")  # dBIII+ is chosen when the dialog opens
-    session.wait_for("SALES.DBF Fields")
-    # Add Field puts the focus on the new row's name; Tab walks the row column by column.
-    for row in (["name", "c", "20", ""], ["amount", "n", "8", "2"], ["paid", "l", "", ""]):
-        session.keys("M-a")
-        for column in row:
-            if column:
-                session.type(column)
-            session.keys("Tab")
-    session.wait_for("PAID")
-    screen = session.text()
+    make_table(session, "SALES", [["name", "c", "20", ""], ["amount", "n", "8", "2"], ["paid", "l", "", ""]])
+    screen = session.wait_for("NO RECS")
     expect("NAME" in screen and "AMOUNT" in screen, "names are upper-cased as they are typed", session)
-    session.keys("M-s")
-    session.wait_for("SALES.DBF (dBIII+ Compatible File)  DataBase Window")
-    session.wait_for("NO RECS")
-
-
-def fill_record(session):
-    session.keys("F5")
-    session.wait_for(" Record:1 ")
-    session.keys("F4")
-    session.wait_for("SALES.DBF Record 1 Edit/View")
-    # Each line is full of blanks with the cursor at its end, where typing stops: Home first.
-    session.keys("Home")
-    session.type("Ada Lovelace")
-    session.keys("Tab", "Home")
-    session.type("   12.50")
-    session.keys("Tab")
-    session.type("T")
-    session.keys("Enter")  # Save Rec
-    session.wait_gone("Edit/View")
-    session.wait_for("Ada Lovelace")
 
 
 def check_sales(folder, session):
@@ -113,7 +76,7 @@ def main():
     folder = fresh_copy_of(EXAMPLES)
     with TmuxSession(TABULO, folder) as session:
         make_sales(session)
-        fill_record(session)
+        fill_new_record(session, "SALES.DBF", ["Ada Lovelace", "   12.50", "T"])
         check_sales(folder, session)
         with open(os.path.join(folder, "SALES.DBF"), "rb") as sales:
             sales_before = sales.read()

@@ -264,12 +264,12 @@ TEST_F(DialogTest, DrawsFrameButtonsWithShadowsLabelsAndLines)
     const TPoint valueLabel = ScreenOf(*page.picky, {-10, 0});
     EXPECT_EQ(terminal.AttrAt(valueLabel.x + 2, valueLabel.y), DialogColour(7));
 
-    // The focused line shows its text one column in, all selected; the cursor after it.
+    // The focused line shows its text one column in, all selected; the cursor at its start.
     const TPoint line = ScreenOf(*page.name);
     EXPECT_EQ(Cells(line.x, line.y, 8), " SMITH  ");
     EXPECT_EQ(terminal.AttrAt(line.x + 1, line.y), DialogColour(20));
     EXPECT_EQ(terminal.AttrAt(line.x + 6, line.y), DialogColour(19));
-    EXPECT_EQ(terminal.CursorX(), line.x + 6);
+    EXPECT_EQ(terminal.CursorX(), line.x + 1);
     EXPECT_EQ(terminal.CursorY(), line.y);
 }
 

@@ -170,6 +170,39 @@ TEST_F(FileDialogTest, ConfirmingAFileGivesItsFullPath)
     EXPECT_EQ(HistoryStr(101, 0), In("Zeta/f.txt")) << "the typed name is kept in the dialog's history";
 }
 
+TEST_F(FileDialogTest, NamesShowDecodedAndAreTakenAsTheFileSystemHasThem)
+{
+    Make("caf\xC3\xA9.txt"); // UTF-8
+    Make("x\xE9.txt");        // a Latin-1 byte, no UTF-8
+    TFileDialog listed(In("*.txt"), "Open file", "~N~ame", fdOpenButton, 100);
+    EXPECT_EQ(Listed(listed), (std::vector<std::string>{"A.TXT", "b.txt", "caf\x82.txt", "x\xE9.txt", "../", "Zeta/",
+                                                        "sub/"}));
+    const struct {
+        const char* what;
+        int downs;         // from the list's first entry; -1: type the name instead
+        std::string typed; // page-437 text as the keyboard gives it
+        std::string chosen;
+    } cases[] = {
+        {"a listed UTF-8 name", 2, "", In("caf\xC3\xA9.txt")},
+        {"a listed name that is not UTF-8", 3, "", In("x\xE9.txt")},
+        {"a typed name", -1, "new\x82.txt", In("new\xC3\xA9.txt")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFileDialog dialog(In("*.txt"), "Save file as", "~N~ame", fdOKButton, 101);
+        if (c.downs >= 0) {
+            terminal.PushKey(kbTab);
+            for (int i = 0; i < c.downs; ++i)
+                terminal.PushKey(kbDown);
+        } else {
+            terminal.PushText(c.typed);
+        }
+        terminal.PushKey(kbEnter);
+        ASSERT_EQ(Run(dialog), cmOK);
+        EXPECT_EQ(dialog.FileName(), c.chosen);
+    }
+}
+
 TEST_F(FileDialogTest, APatternBecomesTheFilter)
 {
     TFileDialog dialog(In("*.txt"), "Open file", "~N~ame", fdOpenButton, 100);
