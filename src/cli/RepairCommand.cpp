@@ -58,8 +58,9 @@ void PlanCount(const TableAnalysis& analysis, const Problem& problem, const Repa
 void PlanBlankedMemos(const TableAnalysis& analysis, const RepairOptions& options, RepairPlan& plan)
 {
     if (!options.blankBadMemos) {
-        plan.left.push_back(std::to_string(analysis.referencesPastEnd.size()) +
-                            " memo references point past the memo file (--blank-bad-memos blanks them)");
+        const std::size_t count = analysis.referencesPastEnd.size();
+        plan.left.push_back(Counted(count, "memo reference points", "memo references point") +
+                            " past the memo file (--blank-bad-memos blanks them)");
         return;
     }
     const TableImage& image = analysis.image;

@@ -26,16 +26,18 @@ void ShowPageAgain(FieldDefinitionPageStore& pages)
     --pages.CurrentPage;
 }
 
-void AddField(FieldDefinitionPageStore& pages)
+// Gives the number of the field added, 0 when none could be.
+int16_t AddField(FieldDefinitionPageStore& pages)
 {
     TableState& table = Table();
     ShowPageAgain(pages);
     if (table.FieldCount >= MaxFieldCount) {
         MessageBox("No more than " + IntToStr(MaxFieldCount) + " Fields are possible", mfError | mfOKButton);
-        return;
+        return 0;
     }
     ++table.FieldCount; // its row is still empty: the store was cleared when it was loaded
     pages.PageCount = static_cast<int16_t>((table.FieldCount + FieldRowsPerPage - 1) / FieldRowsPerPage);
+    return table.FieldCount;
 }
 
 int32_t RecordLengthOf(const std::vector<FieldDescriptor>& fields)
@@ -91,18 +93,20 @@ void EditFieldDefinitions()
     LoadFieldDefinitions();
     table.DialogOutcome = DialogInProgress;
     pages.CurrentPage = 0;
+    int16_t addedField = 0; // the row typed into next, so Add Field never leads to overwriting row 1
     while (table.DialogOutcome == DialogInProgress) {
         ++pages.CurrentPage;
         FieldDefinitionPage& rows = pages.Page(pages.CurrentPage);
         const uint16_t command = TProgram::application->ExecuteDialog(
-            FieldDefinitionDialog(pages.CurrentPage, pages.PageCount, table.FieldCount), rows.data());
+            FieldDefinitionDialog(pages.CurrentPage, pages.PageCount, table.FieldCount, addedField), rows.data());
         const bool lastPage = pages.CurrentPage == pages.PageCount;
+        addedField = 0;
         if (command == cmCancel)
             AskLeave(pages);
         else if (command == cmYes)
             Save(pages);
         else if (command == cmOK && lastPage)
-            AddField(pages);
+            addedField = AddField(pages);
         else if (command == cmNo)
             pages.CurrentPage = static_cast<int16_t>(pages.CurrentPage - 2);
         // cmOK on an earlier page is Next Page: the loop moves on by itself.

@@ -56,16 +56,18 @@ TView* InsertRow(TDialog& dialog, int k)
 
 } // namespace
 
-std::unique_ptr<TDialog> FieldDefinitionDialog(int16_t page, int16_t pageCount, int16_t fieldCount)
+std::unique_ptr<TDialog> FieldDefinitionDialog(int16_t page, int16_t pageCount, int16_t fieldCount,
+                                               int16_t focusedField)
 {
     auto dialog = std::make_unique<TDialog>(TRect(1, 1, 60, 23), ShownFileName(Table().TableFileName) + " Fields ");
     dialog->Insert(std::make_unique<TLabel>(TRect(1, 1, 55, 2), "  Name          Type  Length  Decimals      ",
                                             nullptr));
     TView* firstControl = nullptr;
     const int16_t rows = FieldDefinitionPageStore::RowsOnPage(page, fieldCount);
+    const int focusedRow = focusedField - (page - 1) * FieldRowsPerPage;
     for (int k = 1; k <= rows; ++k) {
         TView* name = InsertRow(*dialog, k);
-        if (firstControl == nullptr)
+        if (firstControl == nullptr || k == focusedRow)
             firstControl = name;
     }
     TView* firstButton = InsertButtons(*dialog, PageButtons(page, pageCount));

@@ -7,6 +7,8 @@
 #include <memory>
 
 // The dialog of page `page` of `pageCount` for a table of `fieldCount` fields. Its data record is
-// the page's rows (FieldDefinitionRow, back to back); the focus is on the first row's name, or on
-// the first button of a page without rows.
-std::unique_ptr<TDialog> FieldDefinitionDialog(int16_t page, int16_t pageCount, int16_t fieldCount);
+// the page's rows (FieldDefinitionRow, back to back); the focus is on the name of field
+// `focusedField` when it lies on this page, otherwise on the first row's name, or on the first button
+// of a page without rows.
+std::unique_ptr<TDialog> FieldDefinitionDialog(int16_t page, int16_t pageCount, int16_t fieldCount,
+                                               int16_t focusedField = 0);

@@ -3,6 +3,7 @@
 
 #include "table/RecordPlacement.h"
 #include "table/TableFile.h"
+#include "table/TableLayout.h"
 #include "table/TableState.h"
 #include "util/FileLayer.h"
 #include "util/MessageBox.h"
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -36,9 +38,9 @@ std::optional<FieldSpan> FieldBytes(int16_t f)
 }
 
 // A write that failed with the file left as it was: the table stays usable.
-void ReportWriteRefused(TableState& table)
+void ReportWriteRefused(TableState& table, const std::string& reason = {})
 {
-    MessageBox("Problem Appending Record ", mfError | mfOKButton);
+    MessageBox("Problem Appending Record " + reason, mfError | mfOKButton);
     table.IoOk = false;
 }
 
@@ -74,6 +76,14 @@ std::optional<AppendUndo> TakeAppendUndo(OpenFile& file, uint64_t recordOffset, 
     if (tail.error != 0 || tail.count != undo.tail.size())
         return std::nullopt;
     return undo;
+}
+
+// Bytes after the counted records, other than a closing end-of-file mark, are records the header
+// does not count: the new record would be written over them.
+bool HoldsUncountedData(const AppendUndo& undo)
+{
+    const bool onlyEndMark = undo.fileSize == undo.tailOffset + 1 && undo.tail.front() == EndOfFileByte;
+    return undo.fileSize > undo.tailOffset && !onlyEndMark;
 }
 
 // Puts back what an append changed, writing no more than it must (on a full disk cutting the file
@@ -144,6 +154,11 @@ void AppendRecord(TableState& table)
         opened.file ? TakeAppendUndo(*opened.file, RecordOffset(before, before.RecordCount + 1), record.size())
                     : std::nullopt;
     int error = opened.file ? (undo ? 0 : EIO) : opened.error;
+    if (error == 0 && HoldsUncountedData(*undo)) {
+        ReportWriteRefused(table, table.TableFileName + ": the file holds records its header does not count "
+                                                        "(see tabulo check)");
+        return;
+    }
     if (error == 0) {
         ++table.Header.RecordCount;
         table.WorkingRecordCount = table.Header.RecordCount;

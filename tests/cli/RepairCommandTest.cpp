@@ -47,7 +47,7 @@ TEST(RepairCommand, MendsWhatLosesNothingAndBacksUpWhatItChanges)
         {{"next_free.dbf", "next_free.dbt"}, none, ExitSound,
          "T: mended: memo file D/next_free.dbt: next free block set to 5 from the file's size\n", {"next_free.dbt"}, 3},
         {{"memo_past_end.dbf", "memo_past_end.dbt"}, none, ExitProblems,
-         "T: not mended: 1 memo references point past the memo file (--blank-bad-memos blanks them)\n", {}, -1},
+         "T: not mended: 1 memo reference points past the memo file (--blank-bad-memos blanks them)\n", {}, -1},
         {{"memo_past_end.dbf", "memo_past_end.dbt"}, blank, ExitSound,
          "T: mended: record 2 field NOTE: memo reference to block 40 blanked\n", {"memo_past_end.dbf"}, 2},
         {{"record_length.dbf"}, none, ExitProblems,

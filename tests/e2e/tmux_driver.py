@@ -138,9 +138,9 @@ def make_table(session, name, rows):
     session.type(name)
     session.keys("Enter")  # dBIII+ is chosen when the dialog opens
     session.wait_for(f"{name}.DBF Fields")
-    session.keys(*["M-a"] * len(rows))
-    # The focus is on row 1's name after every Add Field; Tab walks the rows column by column.
+    # Add Field puts the focus on the new row's name; Tab walks the row column by column.
     for row in rows:
+        session.keys("M-a")
         for column in row:
             if column:
                 session.type(column)

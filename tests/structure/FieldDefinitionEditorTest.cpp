@@ -146,6 +146,35 @@ TEST_F(FieldDefinitionEditorTest, RowsShowTheirOwnFieldsInFourColumns)
     EXPECT_EQ(app.shown[1].lineTexts, (std::vector<std::string>{"AMOUNT    ", "N", "7", "2"}));
 }
 
+TEST_F(FieldDefinitionEditorTest, AddFieldPutsTheFocusOnTheNewRow)
+{
+    struct Case {
+        int fields;      // before Add Field
+        int16_t page;    // shown after it
+        std::size_t row; // whose name has the focus then
+    };
+    // A new row on a page of its own is reached with Next Page; the page shown again starts at row 1.
+    const std::vector<Case> cases = {{0, 1, 0}, {2, 1, 2}, {14, 1, 14}, {15, 1, 0}, {16, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fields) + " fields");
+        MakeTableFile(CharacterFields(c.fields, 8), 0);
+        app.shown.clear();
+        pagesShown.clear();
+        if (c.fields > 15)
+            Push({kbEnter});
+        Push({kbAltA, kbEsc});
+        messages.Answer({cmYes});
+        Edit();
+
+        ASSERT_GE(app.shown.size(), 2u);
+        const DialogShown& after = app.shown.back();
+        EXPECT_EQ(pagesShown.back(), c.page);
+        ASSERT_GT(after.lines.size(), 4 * c.row);
+        EXPECT_EQ(after.focused, after.lines[4 * c.row]);
+        messages.messages.clear();
+    }
+}
+
 TEST_F(FieldDefinitionEditorTest, NoToExitWithoutSavingShowsThePageAgainAsItWas)
 {
     MakeTableFile({{"NAME", 'C', 10}, {"AGE", 'N', 3}}, 0);
@@ -200,10 +229,10 @@ TEST_F(FieldDefinitionEditorTest, TableWithRecordsIsRefused)
 TEST_F(FieldDefinitionEditorTest, TypedRowsAreSavedAsNormalisedDescriptors)
 {
     MakeTableFile({}, 0);
-    Push({kbAltA, kbAltA, kbAltA, kbAltA, kbAltA, kbAltA, kbAltA});
-    // After every Add Field the focus is back on row 1's name; Tab walks the rows column by column.
-    for (const char* row : {"_total\tn\t8\t2\t", "flag\tl\t5\t3\t", "born\td\t3\t\t", "\t\t\t\t", "notes\tm\t1\t\t",
-                            "name\tc\t12\t2\t", "price\tF\t9\t3"}) {
+    // Each Add Field puts the focus on the new row's name; Tab walks the row column by column.
+    for (const char* row : {"_total\tn\t8\t2", "flag\tl\t5\t3", "born\td\t3\t", "\t\t\t", "notes\tm\t1\t",
+                            "name\tc\t12\t2", "price\tF\t9\t3"}) {
+        Push({kbAltA});
         for (const char* c = row; *c != 0; ++c) {
             if (*c == '\t')
                 Push({kbTab});

@@ -39,12 +39,11 @@ void AnswerNewTableDialog(HeadlessTerminal& terminal, const std::string& name, i
     terminal.PushKey(kbEnter);
 }
 
-// Add Field once per field, then the rows typed column by column, then Save. Up to 15 fields.
+// Add Field and the new row typed column by column, for each field, then Save. Up to 15 fields.
 void AnswerFieldEditor(HeadlessTerminal& terminal, const std::vector<std::string>& fields)
 {
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        terminal.PushKey(kbAltA);
     for (const std::string& field : fields) {
+        terminal.PushKey(kbAltA);
         int columns = 1;
         for (char c : field) {
             if (c == ':') {
@@ -54,7 +53,7 @@ void AnswerFieldEditor(HeadlessTerminal& terminal, const std::vector<std::string
                 terminal.PushText(std::string(1, c));
             }
         }
-        for (; columns <= 4; ++columns) // the columns not given stay empty
+        for (; columns < 4; ++columns) // the columns not given stay empty
             terminal.PushKey(kbTab);
     }
     terminal.PushKey(kbAltS);

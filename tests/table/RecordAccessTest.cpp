@@ -167,6 +167,36 @@ TEST_F(RecordAccessTest, AppendingToANegativeCountWritesNothing)
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problem Appending Record "});
 }
 
+// Regression: a header counting fewer records than the file holds had the append write the new
+// record over the first uncounted one.
+TEST_F(RecordAccessTest, AppendingNeverOverwritesRecordsTheHeaderDoesNotCount)
+{
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> extra; // after the two counted records
+    };
+    const std::vector<Case> cases = {
+        {"a whole record", {'C', 'C', 'C', 'C', 'C', 'C', '3', '3', '3'}},
+        {"part of one", {' ', 'C', 'C'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = TableBytes(0x03, TwoFields, {"aaaaa111", "bbbbb222"});
+        bytes.insert(bytes.end(), c.extra.begin(), c.extra.end());
+        Open(bytes);
+        ASSERT_TRUE(Table().TableOpen);
+        messages.messages.clear();
+        ClearRecord();
+        WriteRecord('A');
+        EXPECT_EQ(files.Bytes("t.dbf"), bytes);
+        EXPECT_FALSE(Table().IoOk);
+        EXPECT_TRUE(Table().TableOpen);
+        EXPECT_EQ(Table().Header.RecordCount, 2);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Problem Appending Record t.dbf: the file holds "
+                                                             "records its header does not count (see tabulo check)"});
+    }
+}
+
 // Regression: record offsets once wrapped at 32 bits, so record 1,073,743 of 4000-byte records
 // (offset past 4 GiB) read bytes from near the start of the file instead.
 TEST(RecordOffsets, AreComputedIn64Bits)
