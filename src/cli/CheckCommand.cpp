@@ -4,7 +4,6 @@
 #include "cli/ExitStatus.h"
 #include "cli/TableAnalysis.h"
 
-#include <cstring>
 
 namespace {
 
@@ -29,8 +28,7 @@ int RunCheck(const std::string& table, std::FILE* out, std::FILE* err)
     for (const Problem& problem : analysis.problems)
         std::fprintf(out, "%s: %s\n", table.c_str(), problem.text.c_str());
     if (analysis.error != 0) {
-        std::fprintf(err, "tabulo: cannot read %s: %s\n", analysis.errorFile.c_str(),
-                     analysis.error == EILSEQ ? "too short for a table header" : std::strerror(analysis.error));
+        ReportAnalysisError(analysis, err);
         return ExitFileError;
     }
     if (analysis.problems.empty()) {

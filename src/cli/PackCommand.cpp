@@ -12,7 +12,6 @@
 #include "util/FileLayer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <unistd.h>
 
@@ -240,8 +239,7 @@ int RunPack(const std::string& table, const PackOptions& options, std::FILE* out
         return ExitProblems;
     TableAnalysis analysis = AnalyzeTable(table);
     if (analysis.error != 0) {
-        std::fprintf(err, "tabulo: cannot read %s: %s\n", analysis.errorFile.c_str(),
-                     analysis.error == EILSEQ ? "too short for a table header" : std::strerror(analysis.error));
+        ReportAnalysisError(analysis, err);
         return ExitFileError;
     }
     if (std::string refusal = Refusal(analysis, options); !refusal.empty()) {

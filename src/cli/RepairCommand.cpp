@@ -8,7 +8,6 @@
 #include "table/LittleEndian.h"
 
 #include <array>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -154,8 +153,7 @@ int RunRepair(const std::string& table, const RepairOptions& options, std::FILE*
         return ExitProblems;
     TableAnalysis analysis = AnalyzeTable(table);
     if (analysis.error != 0) {
-        std::fprintf(err, "tabulo: cannot read %s: %s\n", analysis.errorFile.c_str(),
-                     analysis.error == EILSEQ ? "too short for a table header" : std::strerror(analysis.error));
+        ReportAnalysisError(analysis, err);
         return ExitFileError;
     }
     RepairPlan plan = PlanRepair(analysis, options);

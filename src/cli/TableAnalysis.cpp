@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <array>
 
 namespace {
@@ -388,6 +389,12 @@ const CodePage& NoteCodePage(TableAnalysis& analysis)
 std::string Counted(uint64_t count, const std::string& singular, const std::string& plural)
 {
     return std::to_string(count) + " " + (count == 1 ? singular : plural);
+}
+
+void ReportAnalysisError(const TableAnalysis& analysis, std::FILE* err)
+{
+    std::fprintf(err, "tabulo: cannot read %s: %s\n", analysis.errorFile.c_str(),
+                 analysis.error == EILSEQ ? "too short for a table header" : std::strerror(analysis.error));
 }
 
 TableAnalysis AnalyzeTable(const std::string& path)

@@ -5,6 +5,7 @@
 #include "cli/TableImage.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ struct TableAnalysis {
 
 // "1 record", "2 records": a count with its noun.
 std::string Counted(uint64_t count, const std::string& singular, const std::string& plural);
+
+// Says on err which file could not be read and why.
+void ReportAnalysisError(const TableAnalysis& analysis, std::FILE* err);
 
 // Reads the table at path and its memo file and notes every inconsistency. Never writes.
 TableAnalysis AnalyzeTable(const std::string& path);
