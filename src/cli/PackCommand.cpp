@@ -235,13 +235,9 @@ bool Pack(TableAnalysis& analysis, const PackPlan& plan, const std::string& tabl
 int RunPack(const std::string& table, const PackOptions& options, std::FILE* out, std::FILE* err)
 {
     FileLock lock;
-    if (!LockForRewrite(table, lock, err))
-        return ExitProblems;
-    TableAnalysis analysis = AnalyzeTable(table);
-    if (analysis.error != 0) {
-        ReportAnalysisError(analysis, err);
-        return ExitFileError;
-    }
+    TableAnalysis analysis;
+    if (std::optional<int> failed = LockAndAnalyze(table, lock, analysis, err))
+        return *failed;
     if (std::string refusal = Refusal(analysis, options); !refusal.empty()) {
         std::fprintf(err, "tabulo: %s not packed: %s\n", table.c_str(), refusal.c_str());
         return ExitProblems;

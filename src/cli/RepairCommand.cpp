@@ -149,13 +149,9 @@ bool ApplyRepair(TableAnalysis& analysis, const std::string& table, const Repair
 int RunRepair(const std::string& table, const RepairOptions& options, std::FILE* out, std::FILE* err)
 {
     FileLock lock;
-    if (!LockForRewrite(table, lock, err))
-        return ExitProblems;
-    TableAnalysis analysis = AnalyzeTable(table);
-    if (analysis.error != 0) {
-        ReportAnalysisError(analysis, err);
-        return ExitFileError;
-    }
+    TableAnalysis analysis;
+    if (std::optional<int> failed = LockAndAnalyze(table, lock, analysis, err))
+        return *failed;
     RepairPlan plan = PlanRepair(analysis, options);
     if (!plan.tablePatches.empty() || !plan.memoPatches.empty()) {
         if (!ApplyRepair(analysis, table, plan, options.force, err))

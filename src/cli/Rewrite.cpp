@@ -2,19 +2,24 @@
 #include "cli/Rewrite.h"
 
 #include "cli/Backup.h"
+#include "cli/ExitStatus.h"
 #include "util/Calendar.h"
 
 #include <cerrno>
 
-bool LockForRewrite(const std::string& table, FileLock& lock, std::FILE* err)
+std::optional<int> LockAndAnalyze(const std::string& table, FileLock& lock, TableAnalysis& analysis, std::FILE* err)
 {
-    int error = lock.Take(table, LockKind::Exclusive);
-    if (error == EWOULDBLOCK) {
+    // A table that cannot be opened for the lock is reported by the read that follows.
+    if (lock.Take(table, LockKind::Exclusive) == EWOULDBLOCK) {
         std::fprintf(err, "tabulo: %s is open in another Tabulo\n", table.c_str());
-        return false;
+        return ExitProblems;
     }
-    // A table that cannot be opened is reported by the read that follows.
-    return true;
+    analysis = AnalyzeTable(table);
+    if (analysis.error != 0) {
+        ReportAnalysisError(analysis, err);
+        return ExitFileError;
+    }
+    return std::nullopt;
 }
 
 void ReportWriteError(const std::string& path, int error, std::FILE* err)

@@ -1,17 +1,19 @@
 // The steps repair and pack share: the exclusive lock, backups, the header date, publishing.
 #pragma once
 
+#include "cli/TableAnalysis.h"
 #include "util/FileLock.h"
 #include "util/FileReplacement.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
-// Locks the table against the full-screen program and other commands; false (said on err) when it
-// is in use.
-bool LockForRewrite(const std::string& table, FileLock& lock, std::FILE* err);
+// Locks the table against the full-screen program and other commands, then reads it; the exit
+// status when either failed (said on err).
+std::optional<int> LockAndAnalyze(const std::string& table, FileLock& lock, TableAnalysis& analysis, std::FILE* err);
 
 // Starts the replacement of `path` and backs it up as path.bak first; false (said on err) on failure.
 bool BeginRewrite(FileReplacement& replacement, const std::string& path, bool force, std::FILE* err);
