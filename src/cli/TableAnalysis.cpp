@@ -129,15 +129,21 @@ public:
     {
         uint64_t count = std::min<uint64_t>(static_cast<uint64_t>(std::max(image.header.RecordCount, 0)),
                                             image.wholeRecords);
-        for (uint64_t r = 1; r <= count; ++r) {
-            std::span<const uint8_t> record;
-            IoResult read = analysis.tableFile->View(image.RecordOffset(r), image.header.RecordLength, record);
+        // Records are visited a cache's worth at a time, straight in the cache.
+        const std::size_t length = image.header.RecordLength;
+        const uint64_t perView = std::max<uint64_t>(1, (std::size_t{1} << 20) / length);
+        for (uint64_t r = 1; r <= count;) {
+            std::span<const uint8_t> records;
+            uint64_t wanted = std::min(perView, count - r + 1);
+            IoResult read = analysis.tableFile->View(image.RecordOffset(r), static_cast<std::size_t>(wanted * length), records);
             if (read.error != 0)
                 return read.error;
-            if (record.size() < image.header.RecordLength)
+            uint64_t whole = records.size() / length;
+            if (whole == 0)
                 break;
-            Visit(r, record);
-            analysis.recordsWalked = r;
+            for (uint64_t i = 0; i < whole; ++i, ++r)
+                Visit(r, records.subspan(static_cast<std::size_t>(i * length), length));
+            analysis.recordsWalked = r - 1;
         }
         Report();
         return 0;
